@@ -1,0 +1,66 @@
+// The text of the code view of one snippet: the header boxes, the five-line
+// comment block and the body, written to a sink with CR LF line ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/failure.h"
+
+namespace zup {
+
+// Where the view text goes: the window's temporary file, stdout, an
+// extraction file.
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  // Creates or empties the target; false when it cannot.
+  virtual bool Open() = 0;
+  virtual void Write(std::string_view bytes) = 0;
+  // Finishes the target; false when a write failed.
+  virtual bool Close() = 0;
+  // The name shown in the "Could not create" message.
+  virtual std::string Name() const = 0;
+};
+
+// A file written in place (the temporary view file) or, with `atomic`, through
+// a new file renamed over the target when complete.
+std::unique_ptr<TextSink> MakeFileSink(std::string path, bool atomic);
+std::unique_ptr<TextSink> MakeStreamSink(std::ostream& out, std::string name);
+
+struct ViewRequest {
+  std::string packet;  // CurrentPacket: a packet path, or a bare name for a search hit
+  std::int64_t headerPos = 0;  // 0-based
+  std::string currentFolder;   // relative packet names are looked up here
+  bool detectPostit = true;
+  std::string contact;
+};
+
+struct HeaderBoxes {
+  std::string author, subject, origin, date, code, lines;
+};
+
+struct ViewResult {
+  bool headerRead = false;   // boxes, extractName and postitEnabled are valid
+  HeaderBoxes boxes;
+  std::string extractName;   // ShownExtractName: header columns 154-165
+  bool postitEnabled = false;
+  std::string packetFileName;  // the file-name part of the packet
+  bool completed = false;    // the text was written to the sink
+  std::optional<Failure> failure;
+};
+
+// The comment-block rule: 75 characters of "'===...".
+inline constexpr std::string_view kCommentRule =
+    "'===========================================================================";
+inline constexpr std::string_view kPostitSignature = "'Created by PostIt! 7.";
+inline constexpr int kPostitScanLines = 20;
+inline constexpr std::size_t kViewBlockSize = 250;
+
+ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink);
+
+}  // namespace zup

@@ -1,0 +1,52 @@
+// Byte-text helpers shared by every reader and writer: blank trimming and
+// filling, number-field conversion, and case changes that touch A to Z only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zup {
+
+// The text without its trailing blanks (byte 32 only; tabs stay).
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+// The text blank-filled or cut to `width`.
+std::string FitToWidth(std::string_view text, std::size_t width);
+
+// Result of converting a number field. On failure `failPosition` is the
+// 1-based position of the first character that cannot belong to the number
+// (1 for an empty field), counted in the text after trailing blanks are gone.
+struct NumberConversion {
+  bool ok = false;
+  std::int64_t value = 0;
+  int failPosition = 0;
+};
+
+// Converts a number field: trailing blanks removed, leading blanks skipped,
+// then decimal digits. Values are held in a 32-bit signed integer, so a digit
+// that would overflow it fails at its position.
+NumberConversion ConvertNumberField(std::string_view field);
+
+// Decimal text of a number padded on the left with '0' to 4 digits; a longer
+// number is cut to its first 4 digits.
+std::string SequenceNumberText(std::uint64_t value);
+
+// Decimal text of a number followed by blanks, cut to `width`.
+std::string LeftAlignedNumber(std::uint64_t value, std::size_t width);
+
+// Case changes and comparisons that change only the letters A to Z.
+char UpperAZ(char c);
+char LowerAZ(char c);
+std::string UpperAZ(std::string_view text);
+std::string LowerAZ(std::string_view text);
+bool EqualsIgnoreCaseAZ(std::string_view a, std::string_view b);
+// <0, 0, >0 as a compared without regard to the case of A to Z, bytes
+// otherwise unsigned.
+int CompareIgnoreCaseAZ(std::string_view a, std::string_view b);
+
+// A packet-list subject re-cased for the "Subject case" option: first character
+// as it is, the rest lower-cased.
+std::string RecaseSubject(std::string_view subject);
+
+}  // namespace zup

@@ -1,0 +1,44 @@
+// Every message box, confirmation, file dialog and modal dialog of the window
+// goes through this interface, so that tests can answer them.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace zup {
+
+class Prompter {
+ public:
+  enum class Icon { Warning, Information, Error, Plain };
+  enum class Answer { Yes, No };
+
+  virtual ~Prompter() = default;
+
+  // A message box with an OK button.
+  virtual void Message(QWidget* parent, Icon icon, const QString& text) = 0;
+  // A confirmation with Yes and No buttons.
+  virtual Answer YesNo(QWidget* parent, const QString& text) = 0;
+  // File dialogs; an empty string when cancelled.
+  virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter) = 0;
+  virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                               const QString& filter) = 0;
+  // Runs a modal dialog; its result code (QDialog::Accepted or Rejected).
+  virtual int ExecDialog(QDialog& dialog) = 0;
+};
+
+// The real thing: QMessageBox, QFileDialog, QDialog::exec.
+class WidgetPrompter : public Prompter {
+ public:
+  void Message(QWidget* parent, Icon icon, const QString& text) override;
+  Answer YesNo(QWidget* parent, const QString& text) override;
+  QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                       const QString& filter) override;
+  QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                       const QString& filter) override;
+  int ExecDialog(QDialog& dialog) override;
+};
+
+}  // namespace zup

@@ -1,0 +1,24 @@
+#include "ui/settings/settings_store.h"
+
+#include "core/messages.h"
+
+namespace zup {
+
+std::unique_ptr<QSettings> OpenSettings() {
+#ifdef Q_OS_WIN
+  return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\software\\zup95"),
+                                     QSettings::NativeFormat);
+#else
+  // IniFormat under the user scope lands in $XDG_CONFIG_HOME/zup95/zup95.conf.
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("zup95"), QStringLiteral("zup95"));
+#endif
+}
+
+QString ContactAddress(const QSettings& settings) {
+  const QVariant v = settings.value(QLatin1String(kContactKey));
+  if (v.isValid() && !v.toString().isEmpty()) return v.toString();
+  return QString::fromLatin1(kDefaultContact.data(), static_cast<qsizetype>(kDefaultContact.size()));
+}
+
+}  // namespace zup
