@@ -110,6 +110,10 @@ class BufferedReader {
   std::size_t Read(std::string& out, std::size_t count);
   // The next byte without consuming it, or -1 at the end.
   int Peek();
+  // The bytes buffered so far, refilled when none are left; empty at the end.
+  std::string_view Available();
+  // Drops `n` bytes of what Available() returned.
+  void Consume(std::size_t n) { pos_ += n; }
   bool failed() const { return failed_; }
 
  private:

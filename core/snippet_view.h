@@ -33,7 +33,7 @@ std::unique_ptr<TextSink> MakeFileSink(std::string path, bool atomic);
 std::unique_ptr<TextSink> MakeStreamSink(std::ostream& out, std::string name);
 
 struct ViewRequest {
-  std::string packet;  // CurrentPacket: a packet path, or a bare name for a search hit
+  std::string packet;          // CurrentPacket: a packet path, or a bare name for a search hit
   std::int64_t headerPos = 0;  // 0-based
   std::string currentFolder;   // relative packet names are looked up here
   bool detectPostit = true;
@@ -45,12 +45,12 @@ struct HeaderBoxes {
 };
 
 struct ViewResult {
-  bool headerRead = false;   // boxes, extractName and postitEnabled are valid
+  bool headerRead = false;  // boxes, extractName and postitEnabled are valid
   HeaderBoxes boxes;
-  std::string extractName;   // ShownExtractName: header columns 154-165
+  std::string extractName;  // ShownExtractName: header columns 154-165
   bool postitEnabled = false;
   std::string packetFileName;  // the file-name part of the packet
-  bool completed = false;    // the text was written to the sink
+  bool completed = false;      // the text was written to the sink
   std::optional<Failure> failure;
 };
 

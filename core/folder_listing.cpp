@@ -1,0 +1,124 @@
+#include "core/folder_listing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "core/catalogue.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/text.h"
+
+namespace fs = std::filesystem;
+
+namespace zup {
+
+namespace {
+
+// Alphabetical without regard to case; names equal but for case keep a
+// fixed order by their bytes.
+bool NameLess(const std::string& a, const std::string& b) {
+  const int c = CompareIgnoreCaseAZ(a, b);
+  return c != 0 ? c < 0 : a < b;
+}
+
+bool HasExtension(std::string_view name, std::string_view ext) {
+  return name.size() > ext.size() && EqualsIgnoreCaseAZ(name.substr(name.size() - ext.size()), ext);
+}
+
+std::string FileItemText(std::string_view fileName, std::string_view description) {
+  std::string text =
+      FitToWidth(UpperAZ(fileName), static_cast<std::size_t>(packet_item::Name.width));
+  text += kItemSeparator;
+  text += description;
+  return text;
+}
+
+}  // namespace
+
+std::string BundleItemText(std::string_view fileName) {
+  // Bundle names are shown as stored on disk.
+  std::string text = FitToWidth(fileName, static_cast<std::size_t>(packet_item::Name.width));
+  text += kItemSeparator;
+  text += kInstallMe;
+  return text;
+}
+
+std::string PacketItemText(std::string_view fileName) {
+  return FileItemText(fileName, DescribePacket(fileName));
+}
+
+bool IsFileItem(std::string_view itemText) {
+  return itemText.size() > static_cast<std::size_t>(packet_item::kSeparatorColumn) &&
+         itemText[packet_item::kSeparatorColumn - 1] == kItemSeparator;
+}
+
+std::string ItemFileName(std::string_view itemText) {
+  return std::string(TrimTrailingBlanks(GetField(itemText, packet_item::Name)));
+}
+
+FolderListing ListPacketFolder(const std::string& folder, std::string_view packetExtension,
+                               std::string_view contact) {
+  FolderListing out;
+  std::error_code ec;
+  const fs::path dir = fs::absolute(fs::path(folder), ec);
+  if (ec || !fs::is_directory(dir, ec)) {
+    out.failure = Failure{MessageKind::Warning, msg::UnknownListingError(contact),
+                          "cannot list folder " + folder};
+    return out;
+  }
+
+  std::vector<std::string> files;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code tec;
+    if (it->is_directory(tec)) {
+      // Hidden folders are those whose name begins with a dot.
+      if (!name.empty() && name[0] != '.') out.folders.push_back(name);
+    } else if (it->is_regular_file(tec)) {
+      files.push_back(name);
+    }
+  }
+  if (ec) {
+    out.failure = Failure{MessageKind::Warning, msg::UnknownListingError(contact),
+                          "reading folder " + dir.string() + ": " + ec.message()};
+  }
+
+  // ".." is one of the sorted names, so it comes first unless a name sorts
+  // before the dot.
+  if (dir.has_parent_path() && dir.parent_path() != dir) out.folders.push_back("..");
+  std::sort(out.folders.begin(), out.folders.end(), NameLess);
+  std::sort(files.begin(), files.end(), NameLess);
+  for (const std::string& f : files) {
+    if (HasExtension(f, kBundleExtension)) out.bundleFiles.push_back(f);
+    if (HasExtension(f, packetExtension)) out.packetFiles.push_back(f);
+  }
+
+  for (const std::string& d : out.folders)
+    out.items.push_back({d, d == ".." ? Picture::Home : Picture::Sub});
+  for (const std::string& b : out.bundleFiles)
+    out.items.push_back({BundleItemText(b), Picture::Cde});
+  for (const std::string& p : out.packetFiles)
+    out.items.push_back({PacketItemText(p), Picture::Zup});
+  return out;
+}
+
+Result<Totals> GetTotals(const std::string& folder, const std::vector<std::string>& packetFiles) {
+  Totals t;
+  for (const std::string& p : packetFiles) {
+    // The index name is the packet name less its last three characters plus "IDX".
+    const std::string idx = p.substr(0, p.size() >= 3 ? p.size() - 3 : 0) + "IDX";
+    const std::string path = ResolveInFolder(folder, idx);
+    const auto size = FileSize(path);
+    if (!size || !FileExists(path)) {
+      return Failure{MessageKind::Error, FileErrorText(path, ENOENT), "index of " + p};
+    }
+    t.snippets += static_cast<long long>(*size / index_entry::kSize);
+  }
+  t.packets = static_cast<long long>(packetFiles.size());
+  return t;
+}
+
+}  // namespace zup

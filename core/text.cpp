@@ -1,0 +1,99 @@
+#include "core/text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zup {
+
+std::string_view TrimTrailingBlanks(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
+
+std::string FitToWidth(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(text.size(), width)));
+  out.resize(width, ' ');
+  return out;
+}
+
+NumberConversion ConvertNumberField(std::string_view field) {
+  const std::string_view t = TrimTrailingBlanks(field);
+  NumberConversion r;
+  std::size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (t.empty()) {
+    // An empty or all-blank field has nothing to convert.
+    r.failPosition = 1;
+    return r;
+  }
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  std::int64_t v = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c < '0' || c > '9') {
+      r.failPosition = static_cast<int>(i) + 1;
+      return r;
+    }
+    v = v * 10 + (c - '0');
+    if (v > kMax) {
+      r.failPosition = static_cast<int>(i) + 1;
+      return r;
+    }
+  }
+  r.ok = true;
+  r.value = v;
+  return r;
+}
+
+std::string SequenceNumberText(std::uint64_t value) {
+  std::string s = std::to_string(value);
+  if (s.size() < 4) s.insert(0, 4 - s.size(), '0');
+  return s.substr(0, 4);
+}
+
+std::string LeftAlignedNumber(std::uint64_t value, std::size_t width) {
+  return FitToWidth(std::to_string(value), width);
+}
+
+char UpperAZ(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char LowerAZ(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string UpperAZ(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = UpperAZ(c);
+  return s;
+}
+
+std::string LowerAZ(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = LowerAZ(c);
+  return s;
+}
+
+int CompareIgnoreCaseAZ(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(UpperAZ(a[i]));
+    const auto y = static_cast<unsigned char>(UpperAZ(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualsIgnoreCaseAZ(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareIgnoreCaseAZ(a, b) == 0;
+}
+
+std::string RecaseSubject(std::string_view subject) {
+  std::string s(subject);
+  for (std::size_t i = 1; i < s.size(); ++i) s[i] = LowerAZ(s[i]);
+  return s;
+}
+
+}  // namespace zup
