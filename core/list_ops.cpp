@@ -1,0 +1,163 @@
+#include "core/list_ops.h"
+
+#include <algorithm>
+
+#include "core/records.h"
+
+namespace zup {
+
+namespace {
+
+// Columns `from` (1-based) to the end of the entry.
+std::string_view FromColumn(std::string_view entry, int from) {
+  const auto offset = static_cast<std::size_t>(from - 1);
+  return offset < entry.size() ? entry.substr(offset) : std::string_view();
+}
+
+bool FlagSet(std::string_view entry, Field flag) {
+  return GetField(entry, flag) == "1";
+}
+
+Field FlagOf(DialectFilter filter) {
+  switch (filter) {
+    case DialectFilter::QB:
+      return list_entry::FlagQB;
+    case DialectFilter::QBasic:
+      return list_entry::FlagQBasic;
+    case DialectFilter::PB:
+      return list_entry::FlagPB;
+  }
+  return list_entry::FlagQB;
+}
+
+template <typename Keep>
+std::vector<ListItem> KeepIf(const std::vector<ListItem>& items, Keep keep) {
+  std::vector<ListItem> out;
+  for (const ListItem& item : items)
+    if (keep(item)) out.push_back(item);
+  Renumber(out);
+  return out;
+}
+
+}  // namespace
+
+std::string SortKey(std::string_view entry, SortKind kind) {
+  switch (kind) {
+    case SortKind::Subject:
+      return std::string(FromColumn(entry, list_entry::Subject.column));
+    case SortKind::Contributor: {
+      std::string key(GetField(entry, list_entry::Author));
+      key += GetField(entry, list_entry::Subject);
+      key += FromColumn(entry, list_entry::LineCount.column);
+      return key;
+    }
+    case SortKind::Lines: {
+      const std::string_view count = TrimTrailingBlanks(GetField(entry, list_entry::LineCount));
+      const auto width = static_cast<std::size_t>(list_entry::LineCount.width);
+      std::string key(count.size() < width ? width - count.size() : 0, ' ');
+      key += count;
+      key += FromColumn(entry, list_entry::Subject.column);
+      return key;
+    }
+  }
+  return {};
+}
+
+std::vector<ListItem> SortItems(const std::vector<ListItem>& items, SortKind kind,
+                                const KeyCompare& compare) {
+  struct Slot {
+    std::string key;
+    ListItem item;
+  };
+  std::vector<Slot> sorted;
+  sorted.reserve(items.size());
+  for (const ListItem& item : items) {
+    std::string key = SortKey(item.text, kind);
+    std::size_t lo = 0;
+    std::size_t hi = sorted.size();
+    bool equal = false;
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      const int c = compare(sorted[mid].key, key);
+      if (c == 0) {
+        sorted[mid].item.picture = item.picture;
+        equal = true;
+        break;
+      }
+      if (c < 0) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    if (!equal)
+      sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(lo), {std::move(key), item});
+  }
+  std::vector<ListItem> out;
+  out.reserve(sorted.size());
+  for (Slot& s : sorted) out.push_back(std::move(s.item));
+  Renumber(out);
+  return out;
+}
+
+std::vector<ListItem> FilterByDialect(const std::vector<ListItem>& items, DialectFilter filter) {
+  const Field flag = FlagOf(filter);
+  return KeepIf(items, [&](const ListItem& item) { return FlagSet(item.text, flag); });
+}
+
+std::vector<ListItem> KeepMarked(const std::vector<ListItem>& items) {
+  return KeepIf(items, [](const ListItem& item) { return item.picture != Picture::None; });
+}
+
+void Renumber(std::vector<ListItem>& items) {
+  std::uint64_t n = 0;
+  for (ListItem& item : items) PutField(item.text, list_entry::Sequence, SequenceNumberText(++n));
+}
+
+void RecaseSubjects(std::vector<ListItem>& items, bool on) {
+  const auto first = static_cast<std::size_t>(list_entry::Subject.offset());
+  const auto end = static_cast<std::size_t>(list_entry::Subject.end());
+  for (ListItem& item : items) {
+    std::string& t = item.text;
+    for (std::size_t i = first; i < end && i < t.size(); ++i)
+      t[i] = (i == first || !on) ? UpperAZ(t[i]) : LowerAZ(t[i]);
+  }
+}
+
+std::optional<std::size_t> NavigationTarget(Navigation command, std::int64_t snippetIndex,
+                                            std::size_t count) {
+  if (count == 0) return std::nullopt;
+  const auto last = static_cast<std::int64_t>(count) - 1;
+  const std::int64_t from = std::clamp<std::int64_t>(snippetIndex, 0, last);
+  std::int64_t target = 0;
+  switch (command) {
+    case Navigation::First:
+      target = 0;
+      break;
+    case Navigation::Previous:
+      target = from == 0 ? last : from - 1;
+      break;
+    case Navigation::Next:
+      target = from == last ? 0 : from + 1;
+      break;
+    case Navigation::Last:
+      target = last;
+      break;
+  }
+  return static_cast<std::size_t>(target);
+}
+
+NumberConversion EntryHeaderPos(std::string_view entry) {
+  const auto width = static_cast<std::size_t>(list_entry::HeaderPos.width);
+  return ConvertNumberField(entry.size() > width ? entry.substr(entry.size() - width) : entry);
+}
+
+std::string EntryPacketName(std::string_view entry) {
+  return std::string(TrimTrailingBlanks(GetField(entry, list_entry::PacketName)));
+}
+
+std::string EntryRecordNo(std::string_view entry) {
+  return std::string(TrimTrailingBlanks(GetField(entry, list_entry::RecordNo)));
+}
+
+}  // namespace zup

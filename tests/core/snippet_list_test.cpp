@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "core/snippet_list.h"
+#include "support/fixtures.h"
+
+using namespace zup;
+using fixture::Pad;
+using fixture::Snip;
+
+namespace {
+
+// The entry as it must read, composed from its parts independently.
+std::string Entry(int seq, std::string_view subject, std::string_view author,
+                  std::string_view lines, std::string_view flags, std::string_view packet,
+                  int recordNo, std::string_view pos) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04d", seq);
+  return std::string(buf) + Pad(subject, 31) + Pad(author, 31) + Pad(lines, 4) +
+         std::string(flags) + Pad(packet, 12) + Pad(std::to_string(recordNo), 4) + Pad(pos, 10);
+}
+
+struct Loaded {
+  fixture::TempDir dir;
+  LoadResult r;
+};
+
+LoadContext Ctx(const fixture::TempDir& d) {
+  return {d.path() + "/", d.path(), "me@x"};
+}
+
+std::vector<Snip> ThreeMarked() {
+  Snip a{.subject = "HELLO World", .author = "Ann", .code = "QBasic PDS"};
+  Snip b{.subject = "Second",
+         .author = "Bob",
+         .code = "PB",
+         .mark = static_cast<char>(251),
+         .lines = {"a", "b"}};
+  Snip c{.subject = "Third", .author = "Cy", .code = "qb", .mark = static_cast<char>(175)};
+  return {a, b, c};
+}
+
+}  // namespace
+
+TEST(LoadSnippetList, ShowAllListsEveryRecordWithPicturesAndFlags) {
+  fixture::TempDir d;
+  const auto p = fixture::WritePacket(d, "MISC.ZUP", ThreeMarked());
+  const LoadResult r = LoadSnippetList(d.At("MISC.ZUP"), {true, false, true}, Ctx(d));
+  ASSERT_FALSE(r.failure);
+  EXPECT_TRUE(r.completed);
+  const std::vector<ListItem> expected{
+      {Entry(1, "HELLO World", "Ann", "1", "110", "", 1, "1"), Picture::None},
+      {Entry(2, "Second", "Bob", "2", "001", "", 2, std::to_string(p.headerPos[1])), Picture::New},
+      {Entry(3, "Third", "Cy", "1", "000", "", 3, std::to_string(p.headerPos[2])),
+       Picture::Special},
+  };
+  EXPECT_EQ(r.items, expected);
+}
+
+TEST(LoadSnippetList, MarkedOnlyRenumbersAndKeepsRecordNumbers) {
+  fixture::TempDir d;
+  const auto p = fixture::WritePacket(d, "MISC.ZUP", ThreeMarked());
+  const LoadResult r = LoadSnippetList(d.At("MISC.ZUP"), {false, true, false}, Ctx(d));
+  ASSERT_EQ(r.items.size(), 2u);
+  EXPECT_EQ(r.items[0].text,
+            Entry(1, "Second", "Bob", "2", "000", "", 2, std::to_string(p.headerPos[1])));
+  EXPECT_EQ(r.items[0].picture, Picture::New);
+  EXPECT_EQ(r.items[1].text.substr(0, 4), "0002");
+  EXPECT_EQ(r.items[1].text.substr(85, 4), "3   ");
+  EXPECT_EQ(r.items[1].picture, Picture::Special);
+}
+
+TEST(LoadSnippetList, SubjectCaseKeepsTheFirstCharacter) {
+  fixture::TempDir d;
+  fixture::WritePacket(d, "MISC.ZUP", ThreeMarked());
+  const LoadResult r = LoadSnippetList(d.At("MISC.ZUP"), {false, true, true}, Ctx(d));
+  EXPECT_EQ(r.items[0].text.substr(4, 31), Pad("Hello world", 31));
+}
+
+TEST(LoadSnippetList, SearchHitsNameTheirPacketsAndCarryNoPicture) {
+  fixture::TempDir d;
+  const auto a = fixture::WritePacket(d, "algor.zup", ThreeMarked(), "algor.idx");
+  const auto b =
+      fixture::WritePacket(d, "MISC.ZUP", {Snip{.subject = "Hit", .author = "Di", .code = "PBCC"}});
+  d.Write("searched", fixture::Hit("ALGOR.ZUP", a.idx.substr(78, 78)) +
+                          fixture::Hit("MISC.ZUP", b.idx.substr(0, 78)));
+  const LoadResult r = LoadSnippetList("searched", {true, false, true}, Ctx(d));
+  ASSERT_FALSE(r.failure) << r.failure->detail;
+  ASSERT_EQ(r.items.size(), 2u);
+  EXPECT_EQ(r.items[0].text,
+            Entry(1, "Second", "Bob", "2", "001", "ALGOR.ZUP", 1, std::to_string(a.headerPos[1])));
+  EXPECT_EQ(r.items[0].picture, Picture::None);
+  EXPECT_EQ(r.items[1].text, Entry(2, "Hit", "Di", "1", "001", "MISC.ZUP", 2, "1"));
+  EXPECT_TRUE(LoadSnippetList("searched", {true, false, false}, Ctx(d)).items.empty());
+}
+
+TEST(LoadSnippetList, ExtrasOffReadsNoHeaderAndLeavesFlagsZero) {
+  fixture::TempDir d;
+  auto snips = ThreeMarked();
+  snips[1].indexPos = "garbage";
+  fixture::WritePacket(d, "MISC.ZUP", snips);
+  const LoadResult r = LoadSnippetList(d.At("MISC.ZUP"), {false, false, true}, Ctx(d));
+  ASSERT_EQ(r.items.size(), 3u);
+  for (const auto& it : r.items) EXPECT_EQ(it.text.substr(70, 3), "000");
+  EXPECT_EQ(r.items[1].text.substr(89), Pad("garbage", 10));
+}
+
+TEST(LoadSnippetList, Failures) {
+  fixture::TempDir d;
+  auto snips = ThreeMarked();
+  snips[1].indexPos = "12x";
+  fixture::WritePacket(d, "MISC.ZUP", snips);
+  d.Write("ONLY.ZUP", "");
+
+  // A position that does not convert keeps what came before.
+  const LoadResult bad = LoadSnippetList(d.At("MISC.ZUP"), {true, false, true}, Ctx(d));
+  ASSERT_TRUE(bad.failure);
+  EXPECT_EQ(bad.failure->message, "Error: 3");
+  EXPECT_EQ(bad.failure->kind, MessageKind::Plain);
+  EXPECT_EQ(bad.items.size(), 1u);
+  EXPECT_FALSE(bad.completed);
+
+  const LoadResult noIdx = LoadSnippetList(d.At("ONLY.ZUP"), {}, Ctx(d));
+  ASSERT_TRUE(noIdx.failure);
+  EXPECT_EQ(noIdx.failure->message,
+            "An error has occurred which could be\nthe result of an inaccessible file, or\n" +
+                d.At("ONLY.idx") + " does not exist.\nPlease report errors to: me@x");
+
+  d.Write("LOST.IDX", snips[0].subject);
+  const LoadResult noZup = LoadSnippetList(d.At("LOST.ZUP"), {}, Ctx(d));
+  ASSERT_TRUE(noZup.failure);
+  EXPECT_EQ(noZup.failure->message,
+            "An error has occurred which could be\nthe result of an inaccessible file, or\n"
+            "a file that does not exist.\nPlease report error to: me@x");
+
+  const LoadResult noHits = LoadSnippetList("searched", {}, Ctx(d));
+  ASSERT_TRUE(noHits.failure);
+  EXPECT_NE(noHits.failure->message.find(d.path() + "/searched does not exist."),
+            std::string::npos);
+}
+
+TEST(LoadSnippetList, PositionPastTheEndStopsTheLoadWithItemsKept) {
+  fixture::TempDir d;
+  auto snips = ThreeMarked();
+  snips[2].indexPos = "999999";
+  fixture::WritePacket(d, "MISC.ZUP", snips);
+  const LoadResult r = LoadSnippetList(d.At("MISC.ZUP"), {true, false, true}, Ctx(d));
+  ASSERT_TRUE(r.failure);
+  EXPECT_EQ(r.items.size(), 2u);
+}
+
+TEST(LoadSnippetList, EmptyIndexListsNothing) {
+  fixture::TempDir d;
+  d.Write("E.ZUP", "");
+  d.Write("E.IDX", "");
+  const LoadResult r = LoadSnippetList(d.At("E.ZUP"), {}, Ctx(d));
+  EXPECT_FALSE(r.failure);
+  EXPECT_TRUE(r.completed);
+  EXPECT_TRUE(r.items.empty());
+  EXPECT_EQ(SnippetCountOf(d.At("E.ZUP"), d.path()), 0u);
+  EXPECT_EQ(SnippetCountText(0), "0 Snippets");
+}
+
+TEST(LoadSnippetList, LowerCaseFilesOnDiskAndTruncatedIndexes) {
+  fixture::TempDir d;
+  const auto p = fixture::WritePacket(d, "mouse.zup", ThreeMarked(), "mouse.idx");
+  // Every cut of the index lists whole records plus at most one short one,
+  // never fails, never reads out of bounds.
+  for (std::size_t cut = 0; cut <= p.idx.size(); cut += 7) {
+    d.Write("mouse.idx", p.idx.substr(0, cut));
+    const LoadResult r = LoadSnippetList(d.At("MOUSE.ZUP"), {false, true, true}, Ctx(d));
+    EXPECT_FALSE(r.failure) << cut;
+    EXPECT_EQ(r.items.size(), (cut + 77) / 78) << cut;
+    for (const auto& it : r.items) EXPECT_EQ(it.text.size(), 99u);
+  }
+  d.Write("mouse.idx", p.idx);
+  EXPECT_EQ(SnippetCountOf(d.At("MOUSE.ZUP"), d.path()), 3u);
+}
+
+TEST(LoadSnippetList, TenThousandthRecordNumbersAreCutToFourCharacters) {
+  fixture::TempDir d;
+  std::string idx;
+  for (int i = 0; i < 10000; ++i) idx += " " + Pad("1", 10) + Pad("1", 4) + " " + Pad("S", 62);
+  d.Write("BIG.ZUP", "");
+  d.Write("BIG.IDX", idx);
+  const LoadResult r = LoadSnippetList(d.At("BIG.ZUP"), {false, false, true}, Ctx(d));
+  ASSERT_EQ(r.items.size(), 10000u);
+  EXPECT_EQ(r.items[9998].text.substr(0, 4), "9999");
+  EXPECT_EQ(r.items[9998].text.substr(85, 4), "9999");
+  EXPECT_EQ(r.items[9999].text.substr(0, 4), "1000");
+  EXPECT_EQ(r.items[9999].text.substr(85, 4), "1000");
+}
