@@ -1,0 +1,145 @@
+#include "ops/postit.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/snippet_view.h"
+
+namespace zup {
+
+namespace {
+
+constexpr std::string_view kShortMarker = "U\"";
+constexpr std::string_view kLongMarker = "U \"";
+
+// Symbols stand for 0 to 85 from '%' on; a byte is symbol + 86 * high part,
+// and a group header's base-3 digits give the high parts of the next four
+// bytes (243 = 3^5 puts a leading 1 in front of five digits).
+constexpr int kSymbolBase = 37;
+constexpr int kSymbolRange = 86;
+constexpr int kGroupLead = 243;
+constexpr int kBytesPerGroup = 4;
+constexpr int kGroupsPerLine = 15;
+
+// After the data: close the file, and the SUB that decodes a data line as
+// the reader does, so that the program also runs on its own.
+const std::string_view kUnpackerTail[] = {
+    "CLOSE #1",
+    "PRINT \"Done.\"",
+    "END",
+    "",
+    "SUB U (A$)",
+    "FOR I = 1 TO LEN(A$)",
+    "  V = ASC(MID$(A$, I, 1)) - 37",
+    "  IF V < 0 THEN V = V * 32 + 91",
+    "  IF G < 4 THEN",
+    "    G = V + 243",
+    "  ELSE",
+    "    PRINT #1, CHR$((V + 86 * (G MOD 3)) AND 255);",
+    "    G = G \\ 3",
+    "  END IF",
+    "NEXT",
+    "END SUB",
+};
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+char Symbol(int value) {
+  return static_cast<char>(kSymbolBase + value);
+}
+
+}  // namespace
+
+std::string ProposePostitName(const std::vector<std::string>& lines) {
+  auto open = std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return Contains(l, kPostitOpenMarker); });
+  if (open == lines.end()) return std::string(kPostitNoOpenLine);
+  std::string_view line = *open;
+  std::size_t pos = 0;
+  for (int quote = 0; quote < 3; ++quote) {
+    pos = line.find('"', pos);
+    if (pos == std::string_view::npos) return std::string(kPostitBadName);
+    ++pos;
+  }
+  std::size_t end = line.find('"', pos);
+  if (end == std::string_view::npos) return std::string(kPostitBadName);
+  return std::string(line.substr(pos, end - pos));
+}
+
+void PostitDecoder::DecodeLine(std::string_view line, std::string& out) {
+  std::size_t start;
+  if (Contains(line, kShortMarker)) {
+    start = 2;
+  } else if (Contains(line, kLongMarker)) {
+    start = 3;
+  } else {
+    return;
+  }
+  // The column is fixed, wherever the marker stands; a marker is at least as
+  // long as its start column, so the line reaches it.
+  for (char c : line.substr(start)) {
+    if (c == '"') continue;
+    int v = static_cast<unsigned char>(c) - kSymbolBase;
+    // Below '%': # and $ land on the values of @ and `.
+    if (v < 0) v = v * 32 + 91;
+    if (group_ < 4) {
+      group_ = v + kGroupLead;
+    } else {
+      out.push_back(static_cast<char>((v + kSymbolRange * (group_ % 3)) & 0xFF));
+      group_ /= 3;
+    }
+  }
+}
+
+std::string DecodePostit(const std::vector<std::string>& lines) {
+  PostitDecoder decoder;
+  std::string out;
+  for (const std::string& line : lines) decoder.DecodeLine(line, out);
+  return out;
+}
+
+Result<std::vector<std::string>> EncodePostit(std::string_view bytes, std::string_view fileName) {
+  auto refuse = [&](std::string_view why) {
+    return Failure{MessageKind::Warning, "The file name cannot be carried in Postit! form.",
+                   std::string(why) + ": \"" + std::string(fileName) + "\""};
+  };
+  if (fileName.empty()) return refuse("empty file name");
+  if (fileName.find_first_of(std::string_view("\"\r\n\x1a\xe3", 5)) != std::string_view::npos)
+    return refuse("file name holds a double quote or a line-breaking byte");
+  if (fileName.back() == 'U') return refuse("file name ends in U");
+
+  const std::string name(fileName);
+  std::vector<std::string> lines = {
+      std::string(kPostitSignature) + "0 for ZUP Reader: " + name + " in BASIC form",
+      "'Run this program in QBasic or QuickBASIC to write the file back.",
+      "DECLARE SUB U (A$)",
+      "DEFINT A-Z",
+      "DIM SHARED G",
+      "OPEN \"O\", #1, \"" + name + "\"",
+  };
+
+  std::string line;
+  int groupsOnLine = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += kBytesPerGroup) {
+    std::string_view group = bytes.substr(at, kBytesPerGroup);
+    int header = 0;
+    for (std::size_t i = group.size(); i-- > 0;)
+      header = header * 3 + static_cast<unsigned char>(group[i]) / kSymbolRange;
+    if (line.empty()) line = kShortMarker;
+    line.push_back(Symbol(header));
+    for (char b : group) line.push_back(Symbol(static_cast<unsigned char>(b) % kSymbolRange));
+    if (++groupsOnLine == kGroupsPerLine) {
+      lines.push_back(std::move(line));
+      line.clear();
+      groupsOnLine = 0;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+
+  lines.insert(lines.end(), std::begin(kUnpackerTail), std::end(kUnpackerTail));
+  return lines;
+}
+
+}  // namespace zup

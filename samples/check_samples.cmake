@@ -1,0 +1,30 @@
+# Regenerates the sample packets into WORK and compares them, file list and
+# bytes, with the committed ones in EXPECTED.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${GENERATOR} ${SOURCE} ${WORK} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "zup_make_samples failed (${rc})")
+endif()
+
+file(GLOB_RECURSE made LIST_DIRECTORIES false RELATIVE ${WORK} ${WORK}/*)
+file(GLOB_RECURSE kept LIST_DIRECTORIES false RELATIVE ${EXPECTED} ${EXPECTED}/*)
+list(SORT made)
+list(SORT kept)
+set(hint "rebuild them with: cmake --build BUILD_DIR --target zup_update_samples")
+if(NOT made STREQUAL kept)
+  message(FATAL_ERROR "The committed sample packets are not the generated ones; ${hint}\n"
+                      "generated: ${made}\ncommitted: ${kept}")
+endif()
+foreach(f IN LISTS made)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${f} ${EXPECTED}/${f}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    list(APPEND changed ${f})
+  endif()
+endforeach()
+if(changed)
+  message(FATAL_ERROR "Sample packets differ from their sources: ${changed}; ${hint}")
+endif()
+list(LENGTH made n)
+message(STATUS "${n} sample files match their sources")
+file(REMOVE_RECURSE ${WORK})
