@@ -1,1 +1,141 @@
-int main() { return 0; }
+// zup: the command-line companion of the ZUP Reader. Finds the command,
+// parses its options, applies -C and runs it.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <filesystem>
+#include <system_error>
+
+#include "cli/commands.h"
+#include "cli/help.h"
+#include "cli/output.h"
+#include "core/files.h"
+
+namespace zup::cli {
+namespace {
+
+const CommandSpec* FindCommand(const QString& name) {
+  for (const CommandSpec* c : AllCommands())
+    if (c->name == name) return c;
+  return nullptr;
+}
+
+struct Scan {
+  QString command;  // empty when none was given
+  bool help = false;
+  bool version = false;
+};
+
+// Finds the command name: the first argument that is neither an option nor
+// the value of -C. Options before it decide --help and --version when no
+// command follows.
+Scan ScanArguments(const QStringList& args) {
+  Scan s;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--")) {
+      if (i + 1 < args.size()) s.command = args[i + 1];
+      break;
+    }
+    if (a == QLatin1String("-C")) {
+      ++i;
+      continue;
+    }
+    if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      s.help = true;
+      continue;
+    }
+    if (a == QLatin1String("--version")) {
+      s.version = true;
+      continue;
+    }
+    if (a.startsWith('-') && a.size() > 1) continue;
+    s.command = a;
+    break;
+  }
+  return s;
+}
+
+int GeneralUsageError(const std::string& text) {
+  WriteErr("zup: " + text + "\nTry 'zup --help'.\n");
+  return kExitUsage;
+}
+
+std::string CurrentFolder() {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : p.string();
+}
+
+// Makes each -C folder current in turn, each relative to the one before.
+bool ChangeFolders(const QStringList& dirs) {
+  for (const QString& d : dirs) {
+    const std::string path = ResolvePath(PathBytes(d), CurrentFolder());
+    std::error_code ec;
+    std::filesystem::current_path(path, ec);
+    if (ec) {
+      WriteErr("zup: cannot change to folder " + PathBytes(d) + ": " + ec.message() + "\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+int Run(const QStringList& args) {
+  const Scan scan = ScanArguments(args);
+  if (scan.command.isEmpty()) {
+    if (scan.version) {
+      WriteOut("zup " ZUP_VERSION "\n");
+      return kExitDone;
+    }
+    if (scan.help) {
+      WriteOut(GeneralHelp());
+      return kExitDone;
+    }
+    return GeneralUsageError("no command given.");
+  }
+  const CommandSpec* spec = FindCommand(scan.command);
+  if (!spec) return GeneralUsageError("unknown command '" + TextBytes(scan.command) + "'.");
+
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  std::vector<OptionSpec> all = spec->options;
+  all.insert(all.end(), CommonOptions().begin(), CommonOptions().end());
+  for (const OptionSpec& o : all)
+    parser.addOption(QCommandLineOption(o.names, o.description, o.valueName));
+
+  if (!parser.parse(args)) return CommandUsageError(*spec, parser.errorText());
+  if (parser.isSet(QStringLiteral("help"))) {
+    WriteOut(CommandHelp(*spec));
+    return kExitDone;
+  }
+  // The command name is the first argument left over; an option before it
+  // that takes a value could have taken the name instead.
+  QStringList positional = parser.positionalArguments();
+  if (positional.isEmpty() || positional.first() != spec->name)
+    return CommandUsageError(*spec,
+                             QStringLiteral("options that take a value go after the command."));
+  positional.removeFirst();
+  if (!ChangeFolders(parser.values(QStringLiteral("C")))) return kExitFailed;
+
+  Invocation inv(*spec, parser, positional, CurrentFolder());
+  const int status = spec->run(inv);
+  if (!FinishOut()) {
+    WriteErr("zup: could not write the output.\n");
+    return kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace zup::cli
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("zup"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(ZUP_VERSION));
+  // Arguments as Latin-1, so that file names and texts reach the packet
+  // library byte for byte whatever the locale.
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLatin1(argv[i]);
+  return zup::cli::Run(args);
+}

@@ -65,23 +65,29 @@ std::string SortKey(std::string_view entry, SortKind kind) {
 
 std::vector<ListItem> SortItems(const std::vector<ListItem>& items, SortKind kind,
                                 const KeyCompare& compare) {
-  struct Slot {
-    std::string key;
-    ListItem item;
-  };
-  std::vector<Slot> sorted;
-  sorted.reserve(items.size());
+  std::vector<std::string> keys;
+  std::vector<Picture> pictures;  // the picture each item ends up with
+  keys.reserve(items.size());
+  pictures.reserve(items.size());
   for (const ListItem& item : items) {
-    std::string key = SortKey(item.text, kind);
+    keys.push_back(SortKey(item.text, kind));
+    pictures.push_back(item.picture);
+  }
+
+  // Positions into `items` in key order; moving indices keeps the insertions
+  // cheap for a list of thousands.
+  std::vector<std::size_t> order;
+  order.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
     std::size_t lo = 0;
-    std::size_t hi = sorted.size();
+    std::size_t hi = order.size();
     bool equal = false;
     while (lo < hi) {
       const std::size_t mid = lo + (hi - lo) / 2;
-      const int c = compare(sorted[mid].key, key);
+      const int c = compare(keys[order[mid]], keys[i]);
       if (c == 0) {
-        sorted[mid].item.picture = item.picture;
         equal = true;
+        lo = mid;
         break;
       }
       if (c < 0) {
@@ -90,12 +96,16 @@ std::vector<ListItem> SortItems(const std::vector<ListItem>& items, SortKind kin
         hi = mid;
       }
     }
-    if (!equal)
-      sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(lo), {std::move(key), item});
+    if (equal) {
+      // Kept once: the earlier entry with the later one's picture.
+      pictures[order[lo]] = items[i].picture;
+    } else {
+      order.insert(order.begin() + static_cast<std::ptrdiff_t>(lo), i);
+    }
   }
   std::vector<ListItem> out;
-  out.reserve(sorted.size());
-  for (Slot& s : sorted) out.push_back(std::move(s.item));
+  out.reserve(order.size());
+  for (std::size_t i : order) out.push_back({items[i].text, pictures[i]});
   Renumber(out);
   return out;
 }

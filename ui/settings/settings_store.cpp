@@ -9,8 +9,8 @@ std::unique_ptr<QSettings> OpenSettings() {
   return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\software\\zup95"),
                                      QSettings::NativeFormat);
 #else
-  // IniFormat under the user scope lands in $XDG_CONFIG_HOME/zup95/zup95.conf.
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+  // The native format here is an INI file: $XDG_CONFIG_HOME/zup95/zup95.conf.
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                      QStringLiteral("zup95"), QStringLiteral("zup95"));
 #endif
 }

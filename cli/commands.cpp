@@ -1,0 +1,11 @@
+#include "cli/commands.h"
+
+namespace zup::cli {
+
+const std::vector<const CommandSpec*>& AllCommands() {
+  static const std::vector<const CommandSpec*> all{&FolderCommand(), &TotalsCommand(),
+                                                   &ListCommand(), &ShowCommand()};
+  return all;
+}
+
+}  // namespace zup::cli

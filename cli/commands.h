@@ -1,0 +1,17 @@
+// The commands zup offers, in the order its help lists them.
+#pragma once
+
+#include <vector>
+
+#include "cli/command.h"
+
+namespace zup::cli {
+
+const CommandSpec& FolderCommand();
+const CommandSpec& TotalsCommand();
+const CommandSpec& ListCommand();
+const CommandSpec& ShowCommand();
+
+const std::vector<const CommandSpec*>& AllCommands();
+
+}  // namespace zup::cli

@@ -1,0 +1,30 @@
+#include "cli/command.h"
+
+#include "cli/output.h"
+#include "ui/settings/settings_store.h"
+
+namespace zup::cli {
+
+Invocation::Invocation(const CommandSpec& spec, const QCommandLineParser& parser, QStringList args,
+                       std::string folder)
+    : spec_(spec), parser_(parser), args_(std::move(args)), folder_(std::move(folder)) {}
+
+const std::string& Invocation::contact() {
+  if (!contactRead_) {
+    contact_ = TextBytes(ContactAddress(*OpenSettings()));
+    contactRead_ = true;
+  }
+  return contact_;
+}
+
+int Invocation::UsageError(const QString& text) const {
+  return CommandUsageError(spec_, text);
+}
+
+int CommandUsageError(const CommandSpec& spec, const QString& text) {
+  WriteErr("zup " + TextBytes(spec.name) + ": " + TextBytes(text) + "\nTry 'zup " +
+           TextBytes(spec.name) + " --help'.\n");
+  return kExitUsage;
+}
+
+}  // namespace zup::cli

@@ -1,0 +1,70 @@
+#include "cli/list_source.h"
+
+#include <QFile>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "cli/output.h"
+#include "core/files.h"
+#include "core/folder_listing.h"
+#include "core/messages.h"
+#include "core/text.h"
+
+namespace zup::cli {
+
+namespace {
+
+bool HasPacketExtension(std::string_view name) {
+  const std::size_t n = kPacketExtension.size();
+  return name.size() > n && EqualsIgnoreCaseAZ(name.substr(name.size() - n), kPacketExtension);
+}
+
+}  // namespace
+
+ListSource PacketSource(const QString& packet, const std::string& folder,
+                        const std::string& contact) {
+  ListSource s;
+  s.source = PathBytes(packet);
+  if (!HasPacketExtension(s.source) && !FileExists(ResolvePath(s.source, folder))) {
+    const std::string withExt = s.source + UpperAZ(kPacketExtension);
+    if (FileExists(ResolvePath(withExt, folder))) s.source = withExt;
+  }
+  s.context.homeDir = WithTrailingSeparator(folder);
+  s.context.currentFolder = folder;
+  s.context.contact = contact;
+  return s;
+}
+
+Result<ListSource> HitsSource(const QString& file, const std::string& folder,
+                              const std::string& contact) {
+  ListSource s;
+  s.source = std::string(kSearchSource);
+  s.context.currentFolder = folder;
+  s.context.contact = contact;
+
+  const std::string given = PathBytes(file);
+  const std::string path = ResolvePath(given, folder);
+  if (!FileExists(path)) {
+    return Failure{MessageKind::Warning, msg::MissingFile(given, contact), "no file " + path};
+  }
+  if (FileNamePart(path) == kSearchResultName) {
+    const std::string dir = FolderPart(path);
+    s.context.homeDir = WithTrailingSeparator(dir.empty() ? folder : dir);
+    return s;
+  }
+  s.scratch = std::make_shared<QTemporaryDir>();
+  const std::string home =
+      s.scratch->isValid()
+          ? WithTrailingSeparator(QFile::encodeName(s.scratch->path()).toStdString())
+          : std::string();
+  std::error_code ec;
+  if (home.empty() || !std::filesystem::copy_file(path, SearchResultPathOf(home), ec)) {
+    return Failure{MessageKind::Error, FileErrorText(path, ec ? ec.value() : EIO),
+                   "cannot copy " + path + " to a scratch folder"};
+  }
+  s.context.homeDir = home;
+  return s;
+}
+
+}  // namespace zup::cli

@@ -1,0 +1,37 @@
+#include "cli/output.h"
+
+#include <cstdio>
+
+namespace zup::cli {
+
+void WriteOut(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+void WriteErr(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+}
+
+bool FinishOut() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+void ReportFailure(const Failure& failure) {
+  // stdout first, so that what was listed before the failure comes before the
+  // message when both go to one place.
+  std::fflush(stdout);
+  WriteErr(failure.message);
+  WriteErr("\n");
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+      .toUtf8()
+      .toStdString();
+}
+
+std::string TextBytes(const QString& text) {
+  return text.toLatin1().toStdString();
+}
+
+}  // namespace zup::cli

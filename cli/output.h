@@ -1,0 +1,33 @@
+// zup's output: bytes to stdout exactly as composed, the system's messages to
+// stderr, and the conversions between Qt's strings and byte texts.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "core/failure.h"
+
+namespace zup::cli {
+
+void WriteOut(std::string_view bytes);
+void WriteErr(std::string_view bytes);
+// Flushes stdout; false when something written to it was lost.
+bool FinishOut();
+
+// The message a window would show in a box, on stderr with its line breaks
+// as newlines.
+void ReportFailure(const Failure& failure);
+
+// Latin-1 text (every byte a character) as UTF-8, for readable output on a
+// terminal.
+std::string Latin1ToUtf8(std::string_view bytes);
+
+// Arguments, file names and texts as bytes: Latin-1, so that every byte of an
+// argument comes back as it was given (main reads argv as Latin-1).
+std::string TextBytes(const QString& text);
+inline std::string PathBytes(const QString& path) {
+  return TextBytes(path);
+}
+
+}  // namespace zup::cli
