@@ -1,1 +1,16 @@
-int main() { return 0; }
+// zupreader: the window program.
+#include <QApplication>
+
+#include "ui/main_form.h"
+#include "ui/prompter.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ZUP Reader 95"));
+  zup::WidgetPrompter prompter;
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  zup::TForm1 form(prompter, arguments);
+  form.show();
+  return QApplication::exec();
+}

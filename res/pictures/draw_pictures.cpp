@@ -1,0 +1,387 @@
+// Draws the reader's pictures and writes them as PNG files into the folder
+// given as the only argument:
+//   - the nine list pictures, in the sixteen colours of a 4-bit palette, on
+//     the purple (128,0,128) that the lists draw as transparent;
+//   - the left (296 x 154) and right (155 x 154) halves of the about window,
+//     the left half doubling as the start-up splash;
+//   - the application icon.
+// The list pictures are pixel art: one character per pixel, '.' for the
+// background; a few are overlays drawn onto a simpler base.
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+namespace {
+
+// The sixteen colours of the 4-bit palette, one letter each.
+const std::map<char, QRgb>& Palette() {
+  static const std::map<char, QRgb> palette = {
+      {'k', qRgb(0, 0, 0)},       {'m', qRgb(128, 0, 0)},     {'g', qRgb(0, 128, 0)},
+      {'o', qRgb(128, 128, 0)},   {'n', qRgb(0, 0, 128)},     {'.', qRgb(128, 0, 128)},
+      {'t', qRgb(0, 128, 128)},   {'s', qRgb(192, 192, 192)}, {'d', qRgb(128, 128, 128)},
+      {'r', qRgb(255, 0, 0)},     {'l', qRgb(0, 255, 0)},     {'y', qRgb(255, 255, 0)},
+      {'b', qRgb(0, 0, 255)},     {'f', qRgb(255, 0, 255)},   {'c', qRgb(0, 255, 255)},
+      {'w', qRgb(255, 255, 255)},
+  };
+  return palette;
+}
+
+QRgb Colour(char c) {
+  auto it = Palette().find(c);
+  if (it == Palette().end()) {
+    std::fprintf(stderr, "no colour '%c'\n", c);
+    std::exit(1);
+  }
+  return it->second;
+}
+
+QImage Blank(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Colour('.'));
+  return image;
+}
+
+// Draws art rows at (x, y); in an overlay '.' keeps what is below.
+void Paint(QImage& image, int x, int y, std::initializer_list<const char*> rows,
+           bool overlay = true) {
+  int row = 0;
+  for (const char* text : rows) {
+    for (int col = 0; text[col] != '\0'; ++col) {
+      if (overlay && text[col] == '.') continue;
+      if (!image.rect().contains(x + col, y + row)) {
+        std::fprintf(stderr, "art outside the picture at %d,%d\n", x + col, y + row);
+        std::exit(1);
+      }
+      image.setPixel(x + col, y + row, Colour(text[col]));
+    }
+    ++row;
+  }
+}
+
+void Fill(QImage& image, int x, int y, int w, int h, char c) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) image.setPixel(i, j, Colour(c));
+}
+
+void Frame(QImage& image, int x, int y, int w, int h, char c) {
+  Fill(image, x, y, w, 1, c);
+  Fill(image, x, y + h - 1, w, 1, c);
+  Fill(image, x, y, 1, h, c);
+  Fill(image, x + w - 1, y, 1, h, c);
+}
+
+// 5-row letters for the badges.
+struct Glyph {
+  std::vector<const char*> rows;
+};
+
+const std::map<char, Glyph>& Glyphs() {
+  static const std::map<char, Glyph> glyphs = {
+      {'N', {{"#..#", "##.#", "#.##", "#..#", "#..#"}}},
+      {'E', {{"###", "#..", "##.", "#..", "###"}}},
+      {'W', {{"#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}}},
+      {'Q', {{".##.", "#..#", "#..#", ".##.", "..##"}}},
+      {'B', {{"##.", "#.#", "##.", "#.#", "##."}}},
+      {'P', {{"##.", "#.#", "##.", "#..", "#.."}}},
+      {'a', {{"...", ".##", "#.#", "#.#", ".##"}}},
+  };
+  return glyphs;
+}
+
+int TextWidth(const char* text) {
+  int width = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p != text) ++width;
+    width += static_cast<int>(std::strlen(Glyphs().at(*p).rows[0]));
+  }
+  return width;
+}
+
+void Letters(QImage& image, int x, int y, const char* text, char c) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    const Glyph& glyph = Glyphs().at(*p);
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; glyph.rows[row][col] != '\0'; ++col)
+        if (glyph.rows[row][col] == '#') image.setPixel(x + col, y + row, Colour(c));
+    x += static_cast<int>(std::strlen(glyph.rows[0])) + 1;
+  }
+}
+
+// A 16 x 12 badge: a rounded label with letters on it.
+QImage Badge(const char* text, char fill, char edge, char ink, char shade) {
+  QImage image = Blank(16, 12);
+  Fill(image, 1, 1, 14, 10, edge);
+  Fill(image, 0, 2, 16, 8, edge);
+  Fill(image, 1, 2, 14, 8, fill);
+  Fill(image, 2, 9, 13, 1, shade);
+  Fill(image, 14, 3, 1, 7, shade);
+  int width = TextWidth(text);
+  Letters(image, (16 - width) / 2, 3, text, ink);
+  return image;
+}
+
+// A sheet of paper with a border; `lines` draws text lines on it.
+void Sheet(QImage& image, int x, int y, int w, int h, char edge, bool lines) {
+  Fill(image, x, y, w, h, 'w');
+  Frame(image, x, y, w, h, edge);
+  if (!lines) return;
+  const int lengths[] = {5, 3, 6, 4};
+  for (int i = 0; i < 4 && y + 2 + 2 * i < y + h - 1; ++i)
+    Fill(image, x + 2, y + 2 + 2 * i, std::min(lengths[i], w - 4), 1, 'n');
+}
+
+QImage Packet() {
+  QImage image = Blank(16, 14);
+  Sheet(image, 6, 0, 9, 10, 'd', false);
+  Sheet(image, 3, 2, 9, 10, 'd', false);
+  Sheet(image, 0, 4, 10, 10, 'k', true);
+  Fill(image, 1, 5, 8, 1, 'c');  // a tinted title strip on the front sheet
+  return image;
+}
+
+QImage Bundle() {
+  QImage image = Blank(16, 14);
+  Fill(image, 1, 4, 14, 10, 'y');
+  Frame(image, 1, 4, 14, 10, 'k');
+  Fill(image, 13, 5, 1, 8, 'o');
+  Fill(image, 2, 12, 12, 1, 'o');
+  Fill(image, 2, 5, 11, 1, 'w');
+  Fill(image, 7, 4, 2, 9, 'r');  // the string, down and across
+  Fill(image, 2, 8, 12, 2, 'r');
+  Paint(image, 0, 0,
+        {
+            "....kk....kk....",
+            "...krrk..krrk...",
+            "...krrrkkrrrk...",
+            "....kkrrrrkk....",
+        });
+  return image;
+}
+
+const std::initializer_list<const char*> kFolder = {
+    "................", ".kkkkk..........", "kwyyyyk.........", "kwyyyyykkkkkkkk.",
+    "kwyyyyywwwwwwwk.", "kwyyyyyyyyyyyok.", "kwyyyyyyyyyyyok.", "kwyyyyyyyyyyyok.",
+    "kwyyyyyyyyyyyok.", "kwyyyyyyyyyyyok.", "kwyyyyyyyyyyyok.", "kwyyyyyyyyyyyok.",
+    "kooooooooooooook", "kkkkkkkkkkkkkkk.",
+};
+
+QImage SubFolder() {
+  QImage image = Blank(16, 14);
+  Paint(image, 0, 0, kFolder, false);
+  return image;
+}
+
+QImage HomeFolder() {
+  QImage image = SubFolder();
+  Paint(image, 7, 4,
+        {
+            "...k...",
+            "..krk..",
+            ".krrrk.",
+            "krrrrrk",
+            ".kwwwk.",
+            ".kwmwk.",
+            ".kwmwk.",
+            ".kkkkk.",
+        });
+  return image;
+}
+
+QImage Special() {
+  QImage image = Blank(16, 12);
+  Paint(image, 0, 0,
+        {
+            ".......kk.......",
+            "......kwyk......",
+            "......kwyk......",
+            ".kkkkkwyyykkkkk.",
+            "..kwwyyyyyyyok..",
+            "...kyyyyyyyok...",
+            "....kyyyyyok....",
+            "....kyyyyyok....",
+            "...kyyykkyyok...",
+            "...kyyk..kyok...",
+            "..kyk......kok..",
+            "..kk........kk..",
+        },
+        false);
+  return image;
+}
+
+bool Save(const QImage& image, const QString& folder, const char* name) {
+  QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
+  if (!image.save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
+// --- The about window and splash -------------------------------------------
+
+QFont Face(int pixels, bool bold, bool italic = false) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+// Three fanned sheets with code lines, the motif of the list's packet picture.
+void SheetsMotif(QPainter& p, const QPointF& at, qreal scale) {
+  p.save();
+  p.translate(at);
+  p.scale(scale, scale);
+  const QColor shades[] = {QColor(192, 192, 192), QColor(224, 224, 224), Qt::white};
+  for (int i = 0; i < 3; ++i) {
+    QRectF sheet(12.0 * (2 - i), 9.0 * i, 44, 54);
+    p.setPen(QPen(QColor(0, 0, 0), 1.2));
+    p.setBrush(shades[i]);
+    p.drawRect(sheet);
+  }
+  p.setPen(QPen(QColor(0, 0, 128), 2.4, Qt::SolidLine, Qt::RoundCap));
+  const qreal lengths[] = {26, 16, 30, 20, 24};
+  for (int i = 0; i < 5; ++i)
+    p.drawLine(QPointF(6, 32 + 8 * i), QPointF(6 + lengths[i], 32 + 8 * i));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 160, 160));
+  p.drawRect(QRectF(1, 19, 43, 7));
+  p.restore();
+}
+
+QImage AboutLeft() {
+  QImage image(296, 154, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  QLinearGradient sky(0, 0, 0, 154);
+  sky.setColorAt(0.0, QColor(0, 0, 96));
+  sky.setColorAt(1.0, QColor(0, 96, 128));
+  p.fillRect(image.rect(), sky);
+
+  // A faint line of BASIC along the top.
+  p.setFont(Face(10, false));
+  p.setPen(QColor(64, 112, 176));
+  p.drawText(QPointF(8, 15), QStringLiteral("10 PRINT \"HELLO\" : GOSUB 100 : END"));
+
+  SheetsMotif(p, QPointF(210, 36), 1.2);
+
+  // The program's name.
+  QFont big = Face(64, true);
+  p.setFont(big);
+  p.setPen(QColor(0, 0, 0, 160));
+  p.drawText(QPointF(23, 99), QStringLiteral("ZUP"));
+  p.setPen(QColor(255, 255, 0));
+  p.drawText(QPointF(20, 96), QStringLiteral("ZUP"));
+
+  p.setFont(Face(22, true, true));
+  p.setPen(QColor(0, 0, 0, 160));
+  p.drawText(QPointF(24, 127), QStringLiteral("Reader 95"));
+  p.setPen(Qt::white);
+  p.drawText(QPointF(22, 125), QStringLiteral("Reader 95"));
+
+  p.setPen(QPen(QColor(255, 255, 0), 2));
+  p.drawLine(QPointF(22, 136), QPointF(196, 136));
+  p.setFont(Face(10, false));
+  p.setPen(QColor(192, 224, 255));
+  p.drawText(QPointF(22, 149), QStringLiteral("Packets of BASIC snippets"));
+  return image;
+}
+
+QImage AboutRight() {
+  QImage image(155, 154, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(image.rect(), QColor(192, 192, 192));
+
+  // A sunken panel for the text, like the dialogs of the era.
+  QRect panel(4, 3, 147, 110);
+  p.fillRect(panel, QColor(224, 224, 224));
+  p.setPen(QColor(128, 128, 128));
+  p.drawLine(panel.topLeft(), panel.topRight());
+  p.drawLine(panel.topLeft(), panel.bottomLeft());
+  p.setPen(Qt::white);
+  p.drawLine(panel.bottomLeft(), panel.bottomRight());
+  p.drawLine(panel.topRight(), panel.bottomRight());
+
+  QRect title(5, 4, 145, 20);
+  QLinearGradient band(title.topLeft(), title.topRight());
+  band.setColorAt(0.0, QColor(0, 0, 128));
+  band.setColorAt(1.0, QColor(0, 128, 128));
+  p.fillRect(title, band);
+  p.setFont(Face(12, true));
+  p.setPen(Qt::white);
+  p.drawText(title, Qt::AlignCenter, QStringLiteral("ZUP Reader 95"));
+
+  p.setPen(QColor(0, 0, 0));
+  p.setFont(Face(11, false));
+  const char* lines[] = {"Version 1.0", "", "Reads, searches and", "extracts BASIC code",
+                         "from ZUP packets."};
+  int y = 42;
+  for (const char* line : lines) {
+    p.drawText(QRect(8, y - 11, 139, 14), Qt::AlignHCenter, QString::fromLatin1(line));
+    y += 14;
+  }
+  return image;
+}
+
+QImage AppIcon() {
+  QImage image(64, 64, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(1, 1, 62, 62), 10, 10);
+  QLinearGradient sky(0, 0, 0, 64);
+  sky.setColorAt(0.0, QColor(0, 0, 112));
+  sky.setColorAt(1.0, QColor(0, 112, 144));
+  p.fillPath(tile, sky);
+  SheetsMotif(p, QPointF(8, 3), 0.78);
+  p.setFont(Face(26, true));
+  p.setPen(QColor(0, 0, 0, 160));
+  p.drawText(QRectF(20, 30, 44, 34), Qt::AlignCenter, QStringLiteral("Z"));
+  p.setPen(QColor(255, 255, 0));
+  p.drawText(QRectF(18, 28, 44, 34), Qt::AlignCenter, QStringLiteral("Z"));
+  return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: draw_pictures OUTPUT-FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  bool ok = true;
+  ok &= Save(Packet(), folder, "ZUP_BitMap");
+  ok &= Save(Bundle(), folder, "CDE_BitMap");
+  ok &= Save(HomeFolder(), folder, "HOME_BitMap");
+  ok &= Save(SubFolder(), folder, "SUB_BitMap");
+  ok &= Save(Badge("NEW", 'y', 'k', 'r', 'o'), folder, "NEW_BitMap");
+  ok &= Save(Special(), folder, "SPECIAL_BitMap");
+  ok &= Save(Badge("QB", 'b', 'n', 'w', 'n'), folder, "QB_BitMap");
+  ok &= Save(Badge("QBa", 't', 'k', 'w', 'k'), folder, "QBasic_BitMap");
+  ok &= Save(Badge("PB", 'r', 'm', 'w', 'm'), folder, "PB_BitMap");
+  ok &= Save(AboutLeft(), folder, "about_left");
+  ok &= Save(AboutRight(), folder, "about_right");
+  ok &= Save(AppIcon(), folder, "zupreader");
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,87 @@
+// A Prompter for tests: records every message and answers every question from
+// scripted replies, so no box or dialog ever waits for a person.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <utility>
+
+#include "ui/prompter.h"
+
+namespace zup::test {
+
+class ScriptedPrompter : public Prompter {
+ public:
+  struct ShownMessage {
+    Icon icon;
+    QString text;
+  };
+  struct FileQuestion {
+    QString caption;
+    QString folderOrProposed;
+    QString filter;
+  };
+  // Plays the user's part in a modal dialog: may fill in its controls and
+  // returns the dialog's result code.
+  using DialogScript = std::function<int(QDialog&)>;
+
+  // Replies, used in order. When a queue runs dry, YesNo answers No, the file
+  // dialogs are cancelled and dialogs are rejected.
+  void AddYesNo(Answer answer) { yesNo_.push_back(answer); }
+  void AddFileName(const QString& path) { fileNames_.push_back(path); }
+  void AddDialog(DialogScript script) { dialogs_.push_back(std::move(script)); }
+
+  const QList<ShownMessage>& messages() const { return messages_; }
+  const QStringList& confirmations() const { return confirmations_; }
+  const QList<FileQuestion>& fileQuestions() const { return fileQuestions_; }
+  // The objectNames of the dialogs run, in order.
+  const QStringList& dialogsRun() const { return dialogsRun_; }
+
+  void Message(QWidget*, Icon icon, const QString& text) override {
+    messages_.push_back({icon, text});
+  }
+  Answer YesNo(QWidget*, const QString& text) override {
+    confirmations_.push_back(text);
+    return Take(yesNo_, Answer::No);
+  }
+  QString OpenFileName(QWidget*, const QString& caption, const QString& folder,
+                       const QString& filter) override {
+    fileQuestions_.push_back({caption, folder, filter});
+    return Take(fileNames_, QString());
+  }
+  QString SaveFileName(QWidget*, const QString& caption, const QString& proposed,
+                       const QString& filter) override {
+    fileQuestions_.push_back({caption, proposed, filter});
+    return Take(fileNames_, QString());
+  }
+  int ExecDialog(QDialog& dialog) override {
+    dialogsRun_.push_back(dialog.objectName());
+    DialogScript script = Take(dialogs_, DialogScript());
+    int result = script ? script(dialog) : QDialog::Rejected;
+    dialog.setResult(result);
+    return result;
+  }
+
+ private:
+  template <typename T>
+  static T Take(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T front = std::move(queue.front());
+    queue.pop_front();
+    return front;
+  }
+
+  std::deque<Answer> yesNo_;
+  std::deque<QString> fileNames_;
+  std::deque<DialogScript> dialogs_;
+  QList<ShownMessage> messages_;
+  QStringList confirmations_;
+  QList<FileQuestion> fileQuestions_;
+  QStringList dialogsRun_;
+};
+
+}  // namespace zup::test

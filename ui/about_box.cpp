@@ -1,0 +1,110 @@
+#include "ui/about_box.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/prompter.h"
+#include "ui/resources.h"
+
+namespace {
+
+QToolButton* HiddenButton(const QString& name, const QRect& geometry, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(zup::Prompter& prompter, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      prompter_(prompter) {
+  zup::InitResources();
+  setObjectName(QStringLiteral("TAboutBox"));
+  setWindowTitle(QStringLiteral("About"));
+  setFixedSize(451, 154);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(0, 0, 296, 154);
+  Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about_left.png")));
+  Image2 = new QLabel(this);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setGeometry(296, 0, 155, 154);
+  Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/about_right.png")));
+
+  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  QFont bold = BitBtn1->font();
+  bold.setBold(true);
+  BitBtn1->setFont(bold);
+  BitBtn1->setGeometry(312, 120, 121, 24);
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+  SpeedButton1 = HiddenButton(QStringLiteral("SpeedButton1"), QRect(56, 64, 22, 41), this);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TAboutBox::EnableNext);
+  SpeedButton2 = HiddenButton(QStringLiteral("SpeedButton2"), QRect(300, 3, 148, 21), this);
+  SpeedButton2->setEnabled(false);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TAboutBox::EasterEgg1);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+}
+
+TAboutBox* TAboutBox::MakeSplash(zup::Prompter& prompter, QWidget* parent) {
+  auto* splash = new TAboutBox(prompter, parent);
+  splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  splash->BitBtn1->hide();
+  splash->SpeedButton1->hide();
+  splash->setFixedSize(294, 154);
+  splash->show();
+  // Let the window system map the window, then paint it now: start-up goes
+  // on without serving the event loop until the main window is shown.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  splash->repaint();
+  return splash;
+}
+
+void TAboutBox::StartSplashTimer() {
+  Timer1->start();
+}
+
+void TAboutBox::EnableNext() {
+  SpeedButton2->setEnabled(!SpeedButton2->isEnabled());
+}
+
+void TAboutBox::EasterEgg1() {
+  prompter_.Message(this, zup::Prompter::Icon::Information,
+                    QStringLiteral("Easter Egg 1 Enabled!\nYou need to find 2 more."));
+}
+
+void TAboutBox::Timer1Timer() {
+  Timer1->stop();
+  close();
+  deleteLater();
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  CentreOnScreen();
+  QDialog::showEvent(event);
+}
+
+void TAboutBox::CentreOnScreen() {
+  QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());
+}

@@ -1,0 +1,26 @@
+// The small flat column-header buttons over the snippet list: a caption
+// centred in a box that rises when the mouse is over it and sinks while
+// pressed, at any height however small.
+#pragma once
+
+#include <QAbstractButton>
+
+namespace zup {
+
+class FlatButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  FlatButton(const QString& caption, QWidget* parent);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  bool hovered_ = false;
+};
+
+}  // namespace zup

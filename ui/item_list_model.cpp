@@ -1,0 +1,50 @@
+#include "ui/item_list_model.h"
+
+namespace zup {
+
+ItemListModel::ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int ItemListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : count();
+}
+
+QVariant ItemListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const ListItem& it = item(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromLatin1(it.text.data(), static_cast<qsizetype>(it.text.size()));
+    case PictureRole:
+      return static_cast<int>(it.picture);
+    default:
+      return {};
+  }
+}
+
+void ItemListModel::setItems(std::vector<ListItem> items) {
+  beginResetModel();
+  items_ = std::move(items);
+  endResetModel();
+}
+
+void ItemListModel::append(const std::vector<ListItem>& items) {
+  if (items.empty()) return;
+  beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(items.size()) - 1);
+  items_.insert(items_.end(), items.begin(), items.end());
+  endInsertRows();
+}
+
+void ItemListModel::clear() {
+  setItems({});
+}
+
+void ItemListModel::rewriteItems(std::vector<ListItem> items) {
+  if (items.size() != items_.size()) {
+    setItems(std::move(items));
+    return;
+  }
+  items_ = std::move(items);
+  if (!items_.empty()) emit dataChanged(index(0), index(count() - 1));
+}
+
+}  // namespace zup

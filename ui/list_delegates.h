@@ -1,0 +1,74 @@
+// The drawing of the two owner-drawn lists: ListBox1DrawItem (packet list)
+// and ListBox2DrawItem (snippet list), at fixed x positions from the item's
+// left edge, with a fixed item height that the font command changes.
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace zup {
+
+class Pictures;
+
+class ListItemDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  ListItemDelegate(const Pictures& pictures, int itemHeight, QObject* parent);
+
+  int itemHeight() const { return itemHeight_; }
+  void setItemHeight(int height) { itemHeight_ = height; }
+  // The colour of unselected text; invalid means the palette's text colour.
+  void setTextColor(const QColor& color) { textColor_ = color; }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ protected:
+  // Draws the item's texts and pictures; the background is already filled and
+  // the pen set.
+  virtual void DrawItem(QPainter& painter, const QRect& rect, const QByteArray& text,
+                        int picture) const = 0;
+  // Draws text with its top at (x, y) of the painter's coordinates.
+  static void DrawTextAt(QPainter& painter, int x, int y, const QByteArray& bytes);
+  void DrawPicture(QPainter& painter, int x, int y, const QPixmap& pm) const;
+
+  const Pictures& pictures_;
+
+ private:
+  int itemHeight_;
+  QColor textColor_;
+};
+
+// ListBox1: folders, bundles and packets.
+class PacketItemDelegate : public ListItemDelegate {
+  Q_OBJECT
+
+ public:
+  using ListItemDelegate::ListItemDelegate;
+
+ protected:
+  void DrawItem(QPainter& painter, const QRect& rect, const QByteArray& text,
+                int picture) const override;
+};
+
+// ListBox2: snippet-list entries; the dialect pictures only while `extras`
+// says the Extras option is on.
+class SnippetItemDelegate : public ListItemDelegate {
+  Q_OBJECT
+
+ public:
+  SnippetItemDelegate(const Pictures& pictures, int itemHeight, std::function<bool()> extras,
+                      QObject* parent);
+
+ protected:
+  void DrawItem(QPainter& painter, const QRect& rect, const QByteArray& text,
+                int picture) const override;
+
+ private:
+  std::function<bool()> extras_;
+};
+
+}  // namespace zup

@@ -1,0 +1,40 @@
+#include "ui/list_pictures.h"
+
+#include <QBitmap>
+#include <QImage>
+
+namespace zup {
+
+namespace {
+constexpr Picture kListPictures[] = {Picture::Zup, Picture::Cde, Picture::Home,
+                                     Picture::Sub, Picture::New, Picture::Special};
+const char* const kDialectNames[] = {"QB_BitMap", "QBasic_BitMap", "PB_BitMap"};
+}  // namespace
+
+QPixmap Pictures::LoadPicture(const QString& name) {
+  const QImage image(QStringLiteral(":/pictures/%1.png").arg(name));
+  if (image.isNull()) return {};
+  QPixmap pm = QPixmap::fromImage(image);
+  pm.setMask(pm.createMaskFromColor(QColor(128, 0, 128), Qt::MaskInColor));
+  return pm;
+}
+
+void Pictures::Load() {
+  for (Picture p : kListPictures) {
+    const std::string_view n = PictureName(p);
+    list_[static_cast<std::size_t>(p)] =
+        LoadPicture(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
+  }
+  for (std::size_t i = 0; i < dialect_.size(); ++i)
+    dialect_[i] = LoadPicture(QString::fromLatin1(kDialectNames[i]));
+}
+
+const QPixmap& Pictures::Of(Picture p) const {
+  return list_[static_cast<std::size_t>(p)];
+}
+
+const QPixmap& Pictures::Of(DialectPicture d) const {
+  return dialect_[static_cast<std::size_t>(d)];
+}
+
+}  // namespace zup
