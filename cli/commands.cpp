@@ -3,8 +3,8 @@
 namespace zup::cli {
 
 const std::vector<const CommandSpec*>& AllCommands() {
-  static const std::vector<const CommandSpec*> all{&FolderCommand(), &TotalsCommand(),
-                                                   &ListCommand(), &ShowCommand()};
+  static const std::vector<const CommandSpec*> all{
+      &FolderCommand(), &TotalsCommand(), &ListCommand(), &ShowCommand(), &PostitCommand()};
   return all;
 }
 

@@ -11,6 +11,7 @@ const CommandSpec& FolderCommand();
 const CommandSpec& TotalsCommand();
 const CommandSpec& ListCommand();
 const CommandSpec& ShowCommand();
+const CommandSpec& PostitCommand();
 
 const std::vector<const CommandSpec*>& AllCommands();
 

@@ -458,3 +458,21 @@ TEST_F(ZupCli, UsageHelpAndVersion) {
 }
 
 }  // namespace
+
+// ---- postit ----
+
+TEST_F(ZupCli, PostitProposesTheNameAndDecodesTheFile) {
+  Snip carrier = S("Carrier", "Di", "QB", ' ',
+                   {"'Created by PostIt! 7.1", "OPEN \"O\", #1, \"HI.BIN\"", "U\"%ABCD"});
+  fixture::WritePacket(dir_, "work/MISC.ZUP", {kMisc[0], carrier});
+  const ZupRun name = Zup({"postit", "misc.zup", "2"});
+  EXPECT_EQ(name.status, 0) << name.err;
+  EXPECT_EQ(name.out, "HI.BIN\n");
+  const ZupRun none = Zup({"postit", "MISC.ZUP", "1"});
+  EXPECT_EQ(none.out, "ERROR: DO NOT SAVE!!!\n");
+
+  const ZupRun file = Zup({"postit", "MISC.ZUP", "2", "-o", "hi.bin"});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, "");
+  EXPECT_EQ(dir_.Read("work/hi.bin"), std::string("\x1c\x1d\x1e\x1f"));
+}

@@ -1,0 +1,24 @@
+// Taking the file a Postit! snippet carries out of its code-view text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/snippet_view.h"
+
+namespace zup {
+
+struct PostitFile {
+  std::string proposedName;  // what a save dialog proposes
+  std::string bytes;         // the decoded file
+};
+
+// The lines of the code view of a snippet, as the view shows them.
+Result<std::vector<std::string>> ViewLines(const ViewRequest& request);
+
+// Decodes the snippet's view text: the name its open line proposes and the
+// bytes of its data lines.
+Result<PostitFile> ExtractPostit(const ViewRequest& request);
+
+}  // namespace zup
