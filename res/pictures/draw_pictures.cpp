@@ -1,10 +1,11 @@
-// Draws the reader's pictures and writes them as PNG files into the folder
-// given as the only argument:
+// Draws the reader's pictures and writes them as PNG files: the pictures into
+// the folder given as the first argument, the button glyphs into the second:
 //   - the nine list pictures, in the sixteen colours of a 4-bit palette, on
 //     the purple (128,0,128) that the lists draw as transparent;
 //   - the left (296 x 154) and right (155 x 154) halves of the about window,
 //     the left half doubling as the start-up splash;
-//   - the application icon.
+//   - the application icon;
+//   - the 16 x 16 glyphs of the flat tool buttons, on real transparency.
 // The list pictures are pixel art: one character per pixel, '.' for the
 // background; a few are overlays drawn onto a simpler base.
 #include <QColor>
@@ -221,6 +222,377 @@ QImage Special() {
   return image;
 }
 
+// --- The tool buttons --------------------------------------------------------
+// 16 x 16 glyphs for the flat tool buttons, drawn like the list pictures but
+// saved with real transparency where the art has its purple background: the
+// window loads them as plain icons, which show the alpha channel as it is.
+
+using Art = std::initializer_list<const char*>;
+
+// A blank glyph; the parts are painted on as overlays.
+QImage GlyphBase() {
+  return Blank(16, 16);
+}
+
+// The purple background becomes transparent.
+QImage Keyed(const QImage& image) {
+  QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < keyed.height(); ++y)
+    for (int x = 0; x < keyed.width(); ++x)
+      if ((keyed.pixel(x, y) | 0xFF000000u) == Colour('.')) keyed.setPixel(x, y, qRgba(0, 0, 0, 0));
+  return keyed;
+}
+
+// A whole glyph from 16 rows of 16 pixels.
+QImage Glyph16(Art rows) {
+  if (rows.size() != 16) {
+    std::fprintf(stderr, "a glyph needs 16 rows, not %zu\n", rows.size());
+    std::exit(1);
+  }
+  for (const char* row : rows)
+    if (std::strlen(row) != 16) {
+      std::fprintf(stderr, "glyph row \"%s\" is not 16 pixels\n", row);
+      std::exit(1);
+    }
+  QImage image = GlyphBase();
+  Paint(image, 0, 0, rows, false);
+  return image;
+}
+
+// An 8 x 8 diskette at (x, y): the shutter at the top, the label below.
+void Diskette(QImage& image, int x, int y) {
+  Paint(image, x, y,
+        {
+            "kkkkkkkk",
+            "knnssdnk",
+            "knnssdnk",
+            "knnnnnnk",
+            "knwwwwnk",
+            "knwddwnk",
+            "knwwwwnk",
+            "kkkkkkkk",
+        });
+}
+
+// A 10 x 14 page with a folded corner and lines of text at (x, y).
+void Page(QImage& image, int x, int y) {
+  Paint(image, x, y,
+        {
+            "kkkkkkk...",
+            "kwwwwwkk..",
+            "kwwwwwkwk.",
+            "kwwwwwkkkk",
+            "kwnnnnnwwk",
+            "kwwwwwwwwk",
+            "kwnnnnnnwk",
+            "kwwwwwwwwk",
+            "kwnnnnwwwk",
+            "kwwwwwwwwk",
+            "kwnnnnnnwk",
+            "kwwwwwwwwk",
+            "kwwwwwwwwk",
+            "kkkkkkkkkk",
+        });
+}
+
+// A 9 x 9 magnifier at (x, y), for laying over another picture.
+void SmallLens(QImage& image, int x, int y) {
+  Paint(image, x, y,
+        {
+            ".kkkk....",
+            "kwwcck...",
+            "kwccck...",
+            "kcccck...",
+            "kcccck...",
+            ".kkkkmk..",
+            ".....kmk.",
+            "......kmk",
+            ".......kk",
+        });
+}
+
+QImage DriveGlyph() {
+  QImage image = GlyphBase();
+  Diskette(image, 4, 0);  // going in at the top
+  Paint(image, 0, 7,
+        {
+            "kkkkkkkkkkkkkkkk",
+            "kwwwwwwwwwwwwwsk",
+            "kwsskkkkkkkkssdk",
+            "kwssssssssssssdk",
+            "kwssssssssssssdk",
+            "kwsllssssssddsdk",
+            "kwssssssssssssdk",
+            "kddddddddddddddk",
+            "kkkkkkkkkkkkkkkk",
+        },
+        false);
+  return Keyed(image);
+}
+
+QImage BinocularsGlyph() {
+  return Keyed(Glyph16({
+      "................",
+      "..kkkk....kkkk..",
+      "..kdsk....kdsk..",
+      "..kdsk....kdsk..",
+      ".kkkkkk..kkkkkk.",
+      ".kdssdkkkkdssdk.",
+      ".kdssdkddkdssdk.",
+      "kkdssdkkkkdssdkk",
+      "kddssddkkddssddk",
+      "kkkkkkk..kkkkkkk",
+      "kcwbbnk..kcwbbnk",
+      "kcbbbnk..kcbbbnk",
+      "kbbbbnk..kbbbbnk",
+      "kbbbnnk..kbbbnnk",
+      ".kkkkk....kkkkk.",
+      "................",
+  }));
+}
+
+QImage InstallGlyph() {
+  QImage image = Glyph16({
+      "................",
+      "................",
+      "................",
+      "................",
+      "................",
+      "................",
+      "................",
+      "...kkkkkkkkkk...",
+      "..kyyyyyyyyyyk..",
+      ".kyyyyyyyyyyyyk.",
+      "kkkkkkkkkkkkkkkk",
+      "kyyyyyyrryyyyyok",
+      "kyyyyyyrryyyyyok",
+      "kyyyyyyrryyyyyok",
+      "kooooooooooooook",
+      "kkkkkkkkkkkkkkkk",
+  });
+  // The arrow going down into the parcel.
+  Paint(image, 3, 0,
+        {
+            "...kkkk...",
+            "...klgk...",
+            "...klgk...",
+            "...klgk...",
+            "kkkklgkkkk",
+            ".kllllggk.",
+            "..kllggk..",
+            "...klgk...",
+            "....kk....",
+        });
+  return Keyed(image);
+}
+
+QImage SortGlyph() {
+  return Keyed(Glyph16({
+      "................",
+      "..nn.......kk...",
+      ".nnnn......kk...",
+      "nn..nn.....kk...",
+      "nnnnnn.....kk...",
+      "nn..nn.....kk...",
+      "nn..nn.....kk...",
+      "...........kk...",
+      "...........kk...",
+      "nnnnnn.....kk...",
+      "....nn...kkkkkk.",
+      "...nn.....kkkk..",
+      "..nn.......kk...",
+      ".nn.............",
+      "nnnnnn..........",
+      "................",
+  }));
+}
+
+QImage NewGlyph() {
+  QImage image = GlyphBase();
+  Page(image, 0, 2);
+  // A yellow star at the top right.
+  Paint(image, 7, 0,
+        {
+            "....k....",
+            "...kyk...",
+            "kkkyyykkk",
+            "kyyyyyyyk",
+            ".kyyyyyk.",
+            "..kyyyk..",
+            ".kyykyyk.",
+            ".kyk.kyk.",
+            ".kk...kk.",
+        });
+  return Keyed(image);
+}
+
+QImage AllGlyph() {
+  QImage image = GlyphBase();
+  Sheet(image, 6, 0, 10, 12, 'k', false);
+  Sheet(image, 3, 2, 10, 12, 'k', false);
+  Sheet(image, 0, 4, 10, 12, 'k', true);
+  return Keyed(image);
+}
+
+QImage MagnifierGlyph() {
+  return Keyed(Glyph16({
+      "...kkkk.........",
+      ".kkwwcckk.......",
+      ".kwwcccck.......",
+      "kwwcccccck......",
+      "kwccccccck......",
+      "kcccccccck......",
+      "kcccccccck......",
+      ".kcccccck.......",
+      ".kkcccckk.......",
+      "...kkkkkmk......",
+      "........kmmk....",
+      ".........kmmk...",
+      "..........kmmk..",
+      "...........kmmk.",
+      "............kmmk",
+      ".............kkk",
+  }));
+}
+
+QImage FindTextGlyph() {
+  QImage image = GlyphBase();
+  Page(image, 0, 0);
+  SmallLens(image, 7, 7);
+  return Keyed(image);
+}
+
+QImage PrinterGlyph() {
+  return Keyed(Glyph16({
+      "....kkkkkkkk....",
+      "....kwwwwwwk....",
+      "....kwnnnnwk....",
+      "....kwwwwwwk....",
+      "....kwnnnwwk....",
+      "..kkkkkkkkkkkk..",
+      ".kwwwwwwwwwwwsk.",
+      "kwsssssssssssddk",
+      "kwssssssssslsddk",
+      "kwsssssssssssddk",
+      "kddddddddddddddk",
+      "kkkkkkkkkkkkkkkk",
+      "..kwwwwwwwwwwk..",
+      "..kwnnnnnnnnwk..",
+      "..kkkkkkkkkkkk..",
+      "................",
+  }));
+}
+
+QImage PostitGlyph() {
+  QImage image = Glyph16({
+      "kkkkkkkkkkkk....",
+      "kyyyyyyyyyyk....",
+      "kynnnnnyyyyk....",
+      "kyyyyyyyyyyk....",
+      "kynnnnnnnyyk....",
+      "kyyyyyyyyyyk....",
+      "kynnnnyyyyyk....",
+      "kyyyyyyyyyyk....",
+      "kyyyyyyyyykk....",
+      "kyyyyyyyykok....",
+      "kkkkkkkkkkk.....",
+      "................",
+      "................",
+      "................",
+      "................",
+      "................",
+  });
+  Paint(image, 7, 4,
+        {
+            "...kkk...",
+            "...klgk..",
+            "...klgk..",
+            "...klgk..",
+            "...klgk..",
+            "kkkklgkkk",
+            ".kllllgk.",
+            "..kllgk..",
+            "...kgk...",
+            "....k....",
+        });
+  return Keyed(image);
+}
+
+QImage ExtractGlyph() {
+  QImage image = GlyphBase();
+  Page(image, 0, 0);
+  Diskette(image, 8, 8);
+  return Keyed(image);
+}
+
+QImage RunGlyph() {
+  return Keyed(Glyph16({
+      "................",
+      "...kk...........",
+      "...klk..........",
+      "...kllk.........",
+      "...klllk........",
+      "...kllllk.......",
+      "...klllllk......",
+      "...kllllllk.....",
+      "...klllllllk....",
+      "...kllllllgk....",
+      "...klllllgk.....",
+      "...kllllgk......",
+      "...kllggk.......",
+      "...klggk........",
+      "...kggk.........",
+      "...kkk..........",
+  }));
+}
+
+// The four moves through the snippets.
+QImage FirstGlyph() {
+  return Keyed(Glyph16({
+      "................",
+      "................",
+      "................",
+      "................",
+      "...kk.....k.....",
+      "...kk....kk.....",
+      "...kk...kkk.....",
+      "...kk..kkkk.....",
+      "...kk.kkkkk.....",
+      "...kk..kkkk.....",
+      "...kk...kkk.....",
+      "...kk....kk.....",
+      "...kk.....k.....",
+      "................",
+      "................",
+      "................",
+  }));
+}
+
+QImage Mirrored(const QImage& image) {
+  return image.mirrored(true, false);
+}
+
+QImage PreviousGlyph() {
+  return Keyed(Glyph16({
+      "................",
+      "................",
+      "................",
+      "................",
+      ".........k......",
+      "........kk......",
+      ".......kkk......",
+      "......kkkk......",
+      ".....kkkkk......",
+      "......kkkk......",
+      ".......kkk......",
+      "........kk......",
+      ".........k......",
+      "................",
+      "................",
+      "................",
+  }));
+}
+
 bool Save(const QImage& image, const QString& folder, const char* name) {
   QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
   if (!image.save(path, "PNG")) {
@@ -365,11 +737,12 @@ QImage AppIcon() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: draw_pictures OUTPUT-FOLDER\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: draw_pictures PICTURES-FOLDER BUTTONS-FOLDER\n");
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString buttons = QString::fromLocal8Bit(argv[2]);
   bool ok = true;
   ok &= Save(Packet(), folder, "ZUP_BitMap");
   ok &= Save(Bundle(), folder, "CDE_BitMap");
@@ -383,5 +756,26 @@ int main(int argc, char** argv) {
   ok &= Save(AboutLeft(), folder, "about_left");
   ok &= Save(AboutRight(), folder, "about_right");
   ok &= Save(AppIcon(), folder, "zupreader");
+
+  if (!QDir().mkpath(buttons)) {
+    std::fprintf(stderr, "cannot make %s\n", qPrintable(buttons));
+    return 1;
+  }
+  ok &= Save(DriveGlyph(), buttons, "DriveButton1");
+  ok &= Save(BinocularsGlyph(), buttons, "SearchButton1");
+  ok &= Save(InstallGlyph(), buttons, "InstallButton1");
+  ok &= Save(SortGlyph(), buttons, "SortButton1");
+  ok &= Save(NewGlyph(), buttons, "NewfilesButton1");
+  ok &= Save(AllGlyph(), buttons, "NewfilesButton2");
+  ok &= Save(MagnifierGlyph(), buttons, "FindSnipButton1");
+  ok &= Save(FirstGlyph(), buttons, "FirstButton3");
+  ok &= Save(PreviousGlyph(), buttons, "LeftButton1");
+  ok &= Save(Mirrored(PreviousGlyph()), buttons, "RightButton1");
+  ok &= Save(Mirrored(FirstGlyph()), buttons, "LastButton2");
+  ok &= Save(FindTextGlyph(), buttons, "FindButton1");
+  ok &= Save(PrinterGlyph(), buttons, "PrintButton1");
+  ok &= Save(PostitGlyph(), buttons, "PostitButton1");
+  ok &= Save(ExtractGlyph(), buttons, "ExtractButton1");
+  ok &= Save(RunGlyph(), buttons, "RunButton1");
   return ok ? 0 : 1;
 }
