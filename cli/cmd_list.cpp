@@ -4,11 +4,11 @@
 
 #include "cli/commands.h"
 #include "cli/list_source.h"
-#include "cli/locale_compare.h"
 #include "cli/output.h"
 #include "core/list_ops.h"
 #include "core/records.h"
 #include "core/text.h"
+#include "ui/common/locale_compare.h"
 
 namespace zup::cli {
 

@@ -3,9 +3,12 @@
 
 #include "ui/main_form.h"
 #include "ui/prompter.h"
+#include "ui/resources.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The pictures and help pages live in the static library's resources.
+  zup::InitResources();
   QApplication::setApplicationName(QStringLiteral("ZUP Reader 95"));
   zup::WidgetPrompter prompter;
   QStringList arguments = QApplication::arguments();

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusTipEvent>
@@ -12,6 +13,7 @@
 #include "core/text.h"
 #include "ui/about_box.h"
 #include "ui/bytes.h"
+#include "ui/common/settings_store.h"
 #include "ui/current_folder.h"
 #include "ui/find_snip_dlg.h"
 #include "ui/find_text_dialog.h"
@@ -21,7 +23,6 @@
 #include "ui/prompter.h"
 #include "ui/resources.h"
 #include "ui/run_app_dlg.h"
-#include "ui/settings/settings_store.h"
 #include "ui/status_bar.h"
 #include "ui/tab_control.h"
 
@@ -97,7 +98,7 @@ void TForm1::ShowForm() {
     state_.AutoSelect = AutoSelect1->isChecked();
     snippets_->clear();
     LoadSnippetList(currentPacket_, true);
-    if (!ShowSnippetCount(currentPacket_)) return;
+    ShowSnippetCount(currentPacket_);
     StatusBar2->setPanelText(0, Latin1(FileNamePart(a)));
   } else if (lower.find(".cde") != std::string::npos) {
     InstallCDE(a);
@@ -182,9 +183,7 @@ void TForm1::CloseFindDialog() {
   if (FindDialog1->isVisible()) FindDialog1->close();
 }
 
-// Re-applies the choice checked in the sort menu after a packet is loaded.
-// With "&Index" checked the list stays in index order; the other sorts and
-// filters are not wired yet.
-void TForm1::ApplySortChoice() {}
+// Group search over the packets of the current folder.
+void TForm1::GroupSearchClick() {}
 
 }  // namespace zup

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/list_ops.h"
 #include "ui/list_pictures.h"
 
 class QAction;
@@ -27,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QSettings;
 class QToolButton;
 class TAboutBox;
@@ -94,9 +96,9 @@ class TForm1 : public QMainWindow {
   // Appends the snippets of `source` (a packet path or "searched") to
   // ListBox2; the caller clears the list first.
   void LoadSnippetList(const std::string& source, bool showAll);
-  // "N Snippets" in StatusBar2; false (after the report) when the index
-  // cannot be opened.
-  bool ShowSnippetCount(const std::string& packet);
+  // "N Snippets" in StatusBar2 panel 1; the panel is left empty when the
+  // index cannot be opened, which the loader then reports.
+  void ShowSnippetCount(const std::string& packet);
   // Shows the snippet whose header starts at the 0-based position of
   // CurrentPacket.
   void ViewSnippet(std::int64_t headerPos);
@@ -112,6 +114,51 @@ class TForm1 : public QMainWindow {
   // Applies `font` to the visible view (the font dialog's OK and Apply).
   void FontApply(const QFont& font);
   void Tutorials2Click();
+
+  // The snippet list (main_form_list_ops.cpp). Apart from navigation they do
+  // nothing while CurrentPacket is empty.
+  // "Sort Snippets": PopupMenu2 at the window's left + 50, top + 95.
+  void SortSnippets_Choice();
+  // Reloads CurrentPacket in index order ("&New" still applies).
+  void SortSnippets_Index();
+  void SortSnippets_Subj();
+  void SortSnippets_Auth();
+  void SortSnippets_Lines();
+  // Keep only the entries of one dialect, in their order.
+  void SortQBClick();
+  void SortQBasicClick();
+  void SortPBClick();
+  // New (and special) snippets only; with "&New" checked, ShowAllClick.
+  void ShowNewClick();
+  // Reloads every snippet and re-applies the checked sort or filter.
+  void ShowAllClick();
+  // Show the first, previous, next or last entry from SnippetIndex; Previous
+  // and Next wrap around.
+  void FirstSnipClick();
+  void PrevSnipClick();
+  void NextSnipClick();
+  void LastSnipClick();
+  // The find-snippet dialog over whatever the list holds, shown again after
+  // each search until it is cancelled.
+  void FindSnipClick();
+
+  // The code view (main_form_code_ops.cpp).
+  // Places and shows the find-text dialog.
+  void FindExecute();
+  // One search from the caret with the find dialog's text and choices; the
+  // match is selected, or '"TEXT" not found.' shown.
+  void FindTextClick();
+  void FindNextClick();
+  // Edit > "&Find...": group search, find snippet or find text, by tab.
+  void MenuFindClick();
+  void CopySelection();
+  void SelectAllCLick();
+  void PrintSetupClick();
+  // "Nothing to print." for an empty view; else the print dialog, then the
+  // view's text titled "From the ZUP Archives: " + ShownExtractName.
+  void PrintClick();
+  // The run dialog, then the interpreter started on HomeDir + "zuptemp.$$$".
+  void RunSnipClick();
 
  protected:
   bool event(QEvent* event) override;
@@ -149,6 +196,21 @@ class TForm1 : public QMainWindow {
   void Report(const Failure& failure);
   void LoadViewText();
 
+  // List operations (main_form_list_ops.cpp).
+  // Checks `item` in PopupMenu2 and remembers it as the choice in force.
+  void CheckSortChoice(QAction* item);
+  void SortBy(SortKind kind, QAction* item);
+  void FilterBy(DialectFilter filter, QAction* item);
+  void Navigate(Navigation command);
+
+  // Code view (main_form_code_ops.cpp).
+  // "LINE: COLUMN" of the caret in StatusBar3 panel 0.
+  void ShowCaretPosition();
+  void RichMouseMove();
+  void RichKeyDown();
+  void RichKeyUp();
+  QPrinter& Printer();
+
   // Settings (main_form_settings.cpp).
   void RestoreSettings();
   // Applies the stored values in order; false at the first that fails.
@@ -178,6 +240,7 @@ class TForm1 : public QMainWindow {
   void StartSplashTimer();
   void CreateDialogs();
   void ApplySortChoice();
+  void GroupSearchClick();
   void InstallCDE(const std::string& bundle);
   void CloseFindDialog();
   void ShowAbout();
@@ -208,6 +271,11 @@ class TForm1 : public QMainWindow {
   std::uint32_t re1Color_;
   QFont fontDialogFont_;
   int driveIndex_ = -1;  // the drive checked in PopupMenu1
+  // The choice of PopupMenu2 in force; a menu click that does nothing puts
+  // the check mark back on it.
+  QAction* sortChoice_ = nullptr;
+  // The printer of Print and Print Setup, made when first needed.
+  std::unique_ptr<QPrinter> printer_;
   bool shownOnce_ = false;
 
   // Menus.

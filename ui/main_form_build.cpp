@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QResource>
 #include <QToolButton>
+#include <utility>
 
 #include "ui/find_text_dialog.h"
 #include "ui/flat_button.h"
@@ -395,6 +396,7 @@ void TForm1::BuildPopupMenus() {
     sortGroup->addAction(a);
   }
   Index1->setChecked(true);
+  sortChoice_ = Index1;
 
   PopupMenu3 = new QMenu(this);
   PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
@@ -431,10 +433,59 @@ void TForm1::ConnectActions() {
   connect(Contents1, &QAction::triggered, this, [this] { ContentsClick(); });
   connect(About1, &QAction::triggered, this, [this] { ShowAbout(); });
   connect(DriveButton1, &QToolButton::clicked, this, [this] { ListDrives(); });
-  // "Sort Snippets" opens the sort menu where the drive button opens the
-  // drive menu.
-  connect(SortButton1, &QToolButton::clicked, this,
-          [this] { PopupMenu2->popup(frameGeometry().topLeft() + QPoint(50, 95)); });
+
+  // The snippet list.
+  connect(SortButton1, &QToolButton::clicked, this, [this] { SortSnippets_Choice(); });
+  connect(Index1, &QAction::triggered, this, [this] { SortSnippets_Index(); });
+  connect(Subject2, &QAction::triggered, this, [this] { SortSnippets_Subj(); });
+  connect(Contributor1, &QAction::triggered, this, [this] { SortSnippets_Auth(); });
+  connect(Lines2, &QAction::triggered, this, [this] { SortSnippets_Lines(); });
+  connect(QuickBASICCode1, &QAction::triggered, this, [this] { SortQBClick(); });
+  connect(QBasicCode1, &QAction::triggered, this, [this] { SortQBasicClick(); });
+  connect(PowerBASICCode1, &QAction::triggered, this, [this] { SortPBClick(); });
+  const std::pair<const char*, void (TForm1::*)()> headerActions[] = {
+      {"IndexButton1", &TForm1::SortSnippets_Index}, {"SubjectButton1", &TForm1::SortSnippets_Subj},
+      {"AuthorButton1", &TForm1::SortSnippets_Auth}, {"LinesButton1", &TForm1::SortSnippets_Lines},
+      {"QBCodeButton1", &TForm1::SortQBClick},       {"QBasCodeButton1", &TForm1::SortQBasicClick},
+      {"PBCodeButton1", &TForm1::SortPBClick},
+  };
+  for (const auto& [name, handler] : headerActions) {
+    connect(findChild<FlatButton*>(QLatin1String(name)), &QAbstractButton::clicked, this,
+            [this, handler] { (this->*handler)(); });
+  }
+  // The item has already flipped its own check mark; ShowNewClick decides by
+  // the mark as it was.
+  connect(New1, &QAction::triggered, this, [this](bool checked) {
+    New1->setChecked(!checked);
+    ShowNewClick();
+  });
+  connect(NewfilesButton1, &QToolButton::clicked, this, [this] { ShowNewClick(); });
+  connect(NewfilesButton2, &QToolButton::clicked, this, [this] { ShowAllClick(); });
+  connect(FindSnipButton1, &QToolButton::clicked, this, [this] { FindSnipClick(); });
+  connect(FirstButton3, &QToolButton::clicked, this, [this] { FirstSnipClick(); });
+  connect(LeftButton1, &QToolButton::clicked, this, [this] { PrevSnipClick(); });
+  connect(RightButton1, &QToolButton::clicked, this, [this] { NextSnipClick(); });
+  connect(LastButton2, &QToolButton::clicked, this, [this] { LastSnipClick(); });
+
+  // The code view.
+  connect(Find1, &QAction::triggered, this, [this] { MenuFindClick(); });
+  connect(FindButton1, &QToolButton::clicked, this, [this] { FindExecute(); });
+  connect(Find2, &QAction::triggered, this, [this] { FindExecute(); });
+  connect(FindDialog1, &FindTextDialog::findNext, this, [this] { FindTextClick(); });
+  connect(FindNext1, &QAction::triggered, this, [this] { FindNextClick(); });
+  connect(Copy1, &QAction::triggered, this, [this] { CopySelection(); });
+  connect(CopytoClipboard1, &QAction::triggered, this, [this] { CopySelection(); });
+  connect(SelectAll1, &QAction::triggered, this, [this] { SelectAllCLick(); });
+  connect(SelectAll2, &QAction::triggered, this, [this] { SelectAllCLick(); });
+  connect(PrintSetup1, &QAction::triggered, this, [this] { PrintSetupClick(); });
+  connect(Print1, &QAction::triggered, this, [this] { PrintClick(); });
+  connect(PrintButton1, &QToolButton::clicked, this, [this] { PrintClick(); });
+  connect(RunButton1, &QToolButton::clicked, this, [this] { RunSnipClick(); });
+  // The caret display: key presses and releases reach the view itself, mouse
+  // moves its viewport, which follows the mouse without a button held.
+  RichEdit1->installEventFilter(this);
+  RichEdit1->viewport()->installEventFilter(this);
+  RichEdit1->viewport()->setMouseTracking(true);
 }
 
 }  // namespace zup

@@ -36,6 +36,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == DriveButton1 && event->type() == QEvent::MouseMove) {
     // DrvButtonShowHint.
     StatusBar1->setPanelText(1, QStringLiteral("Select a Drive to change"));
+  } else if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
+    RichKeyDown();
+  } else if (watched == RichEdit1 && event->type() == QEvent::KeyRelease) {
+    RichKeyUp();
+  } else if (RichEdit1 && watched == RichEdit1->viewport() && event->type() == QEvent::MouseMove) {
+    RichMouseMove();
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -279,7 +279,7 @@ void TForm1::SubjCaseClick() {
 
 void TForm1::ExtrasClick1() {
   const bool on = Extras1->isChecked();
-  if (!on) Index1->setChecked(true);
+  if (!on) CheckSortChoice(Index1);
   for (QAction* a : {QuickBASICCode1, QBasicCode1, PowerBASICCode1}) a->setEnabled(on);
   ListBox2->viewport()->update();
   if (currentPacket_.empty()) return;

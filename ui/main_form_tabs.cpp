@@ -128,10 +128,10 @@ void TForm1::SnippetTabChange() {
           TrimTrailingBlanks(GetField(packets_->item(p).text, packet_item::Name)));
       currentPacket_ = JoinPath(CurrentFolder(), name);
       StatusBar2->setPanelText(0, Latin1(name));
-      if (ShowSnippetCount(currentPacket_)) {
-        LoadSnippetList(currentPacket_, !New1->isChecked());
-        ApplySortChoice();
-      }
+      // A missing index leaves the count empty; the loader names the file.
+      ShowSnippetCount(currentPacket_);
+      LoadSnippetList(currentPacket_, !New1->isChecked());
+      ApplySortChoice();
     }
   }
   state_.LoadedStage = 1;
@@ -232,15 +232,9 @@ void TForm1::GetTotalsClick() {
                     Latin1(msg::Totals(totals->snippets, totals->packets)));
 }
 
-bool TForm1::ShowSnippetCount(const std::string& packet) {
+void TForm1::ShowSnippetCount(const std::string& packet) {
   const auto count = SnippetCountOf(packet, CurrentFolder());
-  if (!count) {
-    const std::string idx = ResolvePath(IndexPathOf(packet), CurrentFolder());
-    prompter_.Message(this, Prompter::Icon::Error, Latin1(FileErrorText(idx, ENOENT)));
-    return false;
-  }
-  StatusBar2->setPanelText(1, Latin1(SnippetCountText(*count)));
-  return true;
+  StatusBar2->setPanelText(1, count ? Latin1(SnippetCountText(*count)) : QString());
 }
 
 void TForm1::LoadSnippetList(const std::string& source, bool showAll) {
@@ -314,6 +308,10 @@ void TForm1::LoadViewText() {
   // The view shows CR LF, and a lone CR or LF, as one line break.
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // Every line of the file ends with a line break; the view's lines are the
+  // text's lines, so the break after the last one would add an empty line
+  // to the view (and to what is counted, searched and printed).
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   RichEdit1->setPlainText(text);
 }
 

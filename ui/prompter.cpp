@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 namespace zup {
 
@@ -50,6 +52,16 @@ QString WidgetPrompter::SaveFileName(QWidget* parent, const QString& caption,
 
 int WidgetPrompter::ExecDialog(QDialog& dialog) {
   return dialog.exec();
+}
+
+bool WidgetPrompter::PrintDialog(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool WidgetPrompter::PageSetup(QWidget* parent, QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace zup

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace zup {
@@ -27,9 +28,14 @@ class Prompter {
                                const QString& filter) = 0;
   // Runs a modal dialog; its result code (QDialog::Accepted or Rejected).
   virtual int ExecDialog(QDialog& dialog) = 0;
+  // The print dialog and the printer setup for `printer`; true when the user
+  // accepted, and `printer` then holds the choices.
+  virtual bool PrintDialog(QWidget* parent, QPrinter& printer) = 0;
+  virtual bool PageSetup(QWidget* parent, QPrinter& printer) = 0;
 };
 
-// The real thing: QMessageBox, QFileDialog, QDialog::exec.
+// The real thing: QMessageBox, QFileDialog, QDialog::exec, QPrintDialog,
+// QPageSetupDialog.
 class WidgetPrompter : public Prompter {
  public:
   void Message(QWidget* parent, Icon icon, const QString& text) override;
@@ -39,6 +45,8 @@ class WidgetPrompter : public Prompter {
   QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                        const QString& filter) override;
   int ExecDialog(QDialog& dialog) override;
+  bool PrintDialog(QWidget* parent, QPrinter& printer) override;
+  bool PageSetup(QWidget* parent, QPrinter& printer) override;
 };
 
 }  // namespace zup

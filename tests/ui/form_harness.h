@@ -15,9 +15,9 @@
 #include "support/fixtures.h"
 #include "tests/ui/scripted_prompter.h"
 #include "ui/bytes.h"
+#include "ui/common/settings_store.h"
 #include "ui/item_list_view.h"
 #include "ui/main_form.h"
-#include "ui/settings/settings_store.h"
 #include "ui/status_bar.h"
 #include "ui/tab_control.h"
 

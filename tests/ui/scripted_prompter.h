@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -28,18 +29,26 @@ class ScriptedPrompter : public Prompter {
   // Plays the user's part in a modal dialog: may fill in its controls and
   // returns the dialog's result code.
   using DialogScript = std::function<int(QDialog&)>;
+  // Plays the user's part in the print dialog or the printer setup: may set
+  // up the printer (a PDF file, say) and returns whether the user accepted.
+  using PrinterScript = std::function<bool(QPrinter&)>;
 
   // Replies, used in order. When a queue runs dry, YesNo answers No, the file
-  // dialogs are cancelled and dialogs are rejected.
+  // dialogs are cancelled and dialogs, the print dialog and the printer
+  // setup are rejected.
   void AddYesNo(Answer answer) { yesNo_.push_back(answer); }
   void AddFileName(const QString& path) { fileNames_.push_back(path); }
   void AddDialog(DialogScript script) { dialogs_.push_back(std::move(script)); }
+  void AddPrintDialog(PrinterScript script) { printDialogs_.push_back(std::move(script)); }
+  void AddPageSetup(PrinterScript script) { pageSetups_.push_back(std::move(script)); }
 
   const QList<ShownMessage>& messages() const { return messages_; }
   const QStringList& confirmations() const { return confirmations_; }
   const QList<FileQuestion>& fileQuestions() const { return fileQuestions_; }
   // The objectNames of the dialogs run, in order.
   const QStringList& dialogsRun() const { return dialogsRun_; }
+  int printDialogsRun() const { return printDialogsRun_; }
+  int pageSetupsRun() const { return pageSetupsRun_; }
 
   void Message(QWidget*, Icon icon, const QString& text) override {
     messages_.push_back({icon, text});
@@ -65,6 +74,16 @@ class ScriptedPrompter : public Prompter {
     dialog.setResult(result);
     return result;
   }
+  bool PrintDialog(QWidget*, QPrinter& printer) override {
+    ++printDialogsRun_;
+    PrinterScript script = Take(printDialogs_, PrinterScript());
+    return script && script(printer);
+  }
+  bool PageSetup(QWidget*, QPrinter& printer) override {
+    ++pageSetupsRun_;
+    PrinterScript script = Take(pageSetups_, PrinterScript());
+    return script && script(printer);
+  }
 
  private:
   template <typename T>
@@ -78,10 +97,14 @@ class ScriptedPrompter : public Prompter {
   std::deque<Answer> yesNo_;
   std::deque<QString> fileNames_;
   std::deque<DialogScript> dialogs_;
+  std::deque<PrinterScript> printDialogs_;
+  std::deque<PrinterScript> pageSetups_;
   QList<ShownMessage> messages_;
   QStringList confirmations_;
   QList<FileQuestion> fileQuestions_;
   QStringList dialogsRun_;
+  int printDialogsRun_ = 0;
+  int pageSetupsRun_ = 0;
 };
 
 }  // namespace zup::test

@@ -155,7 +155,9 @@ class TestMainForm : public QObject {
 
   void radioGroups() {
     FormHarness h;
-    h.Open();
+    // The sort choices act (and so keep their check) only on an open packet.
+    fixture::WritePacket(h.dir, "MOUSE.ZUP", ThreeSnippets());
+    h.OpenShown({h.Path(h.dir.At("MOUSE.ZUP"))});
     h.Action("Subject2")->trigger();
     QVERIFY(h.Action("Subject2")->isChecked());
     QVERIFY(!h.Action("Index1")->isChecked());

@@ -199,9 +199,11 @@ class TestTabChange : public QObject {
     QCOMPARE(h.Bar("StatusBar3")->panelText(1), QStringLiteral("3 of 3"));
     QCOMPARE(h.Bar("StatusBar3")->panelText(2), QStringLiteral("GRAPHICS.ZUP"));
     const QStringList lines = CodeText(h).split(QLatin1Char('\n'));
-    // The comment block, the body, and the line end after the last line.
-    QCOMPARE(lines.size(), 9);
-    QCOMPARE(lines.mid(5), QStringList({"PALETTE 1, 0", "END", "REM done", ""}));
+    // The comment block and the body; the line end after the last line adds
+    // no empty line to the view.
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.mid(5), QStringList({"PALETTE 1, 0", "END", "REM done"}));
+    QVERIFY(h.dir.Read("zuptemp.$$$").ends_with("REM done\r\n"));
     for (const char* b : {"RunButton1", "ExtractButton1", "FindButton1", "PrintButton1"})
       QVERIFY2(h.Find<QToolButton>(b)->isEnabled(), b);
     QVERIFY(!h.Find<QToolButton>("PostitButton1")->isEnabled());
@@ -232,6 +234,7 @@ class TestTabChange : public QObject {
     QVERIFY(CodeText(h).isEmpty());
   }
 
+  // The count fails quietly; the loader's warning names the missing index.
   void aMissingIndexIsReported() {
     FormHarness h;
     h.dir.Write("LOST.ZUP", "");
@@ -239,7 +242,15 @@ class TestTabChange : public QObject {
     h.List("ListBox1")->setItemIndex(1);
     h.ClickTab(1);
     QCOMPARE(h.prompter.messages().size(), 1);
-    QVERIFY(h.prompter.messages().first().text.contains(QStringLiteral("LOST.idx")));
+    QCOMPARE(h.prompter.messages().first().icon, Prompter::Icon::Warning);
+    const QString text = h.prompter.messages().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("An error has occurred which could be\n"
+                                            "the result of an inaccessible file, or\n") +
+                             h.Path(h.dir.At("LOST.idx")) +
+                             QStringLiteral(" does not exist.\nPlease report errors to: ")),
+             qPrintable(text));
+    QCOMPARE(h.Bar("StatusBar2")->panelText(0), QStringLiteral("LOST.ZUP"));
+    QVERIFY(h.Bar("StatusBar2")->panelText(1).isEmpty());
     QCOMPARE(h.Items("ListBox2").size(), 0);
     QCOMPARE(f.state().LoadedStage, 1);
   }

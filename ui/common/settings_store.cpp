@@ -1,4 +1,4 @@
-#include "ui/settings/settings_store.h"
+#include "ui/common/settings_store.h"
 
 #include "core/messages.h"
 
@@ -18,7 +18,8 @@ std::unique_ptr<QSettings> OpenSettings() {
 QString ContactAddress(const QSettings& settings) {
   const QVariant v = settings.value(QLatin1String(kContactKey));
   if (v.isValid() && !v.toString().isEmpty()) return v.toString();
-  return QString::fromLatin1(kDefaultContact.data(), static_cast<qsizetype>(kDefaultContact.size()));
+  return QString::fromLatin1(kDefaultContact.data(),
+                             static_cast<qsizetype>(kDefaultContact.size()));
 }
 
 }  // namespace zup

@@ -1,11 +1,11 @@
-#include "cli/locale_compare.h"
+#include "ui/common/locale_compare.h"
 
 #include <QCollator>
 #include <QLocale>
 #include <QString>
 #include <memory>
 
-namespace zup::cli {
+namespace zup {
 
 KeyCompare LocaleCompare() {
   auto collator = std::make_shared<QCollator>(QLocale());
@@ -16,4 +16,4 @@ KeyCompare LocaleCompare() {
   };
 }
 
-}  // namespace zup::cli
+}  // namespace zup
