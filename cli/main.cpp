@@ -2,6 +2,7 @@
 // parses its options, applies -C and runs it.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -130,6 +131,9 @@ int Run(const QStringList& args) {
 }  // namespace zup::cli
 
 int main(int argc, char** argv) {
+  // Lists run to thousands of lines: write them in large blocks.
+  static char outBuffer[1 << 16];
+  std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("zup"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZUP_VERSION));

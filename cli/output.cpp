@@ -9,6 +9,8 @@ void WriteOut(std::string_view bytes) {
 }
 
 void WriteErr(std::string_view bytes) {
+  // What was written to stdout before comes first on a shared terminal.
+  std::fflush(stdout);
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
 }
 

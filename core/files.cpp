@@ -162,19 +162,6 @@ RandomAccessFile::~RandomAccessFile() {
   Close();
 }
 
-RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept : f_(other.f_) {
-  other.f_ = nullptr;
-}
-
-RandomAccessFile& RandomAccessFile::operator=(RandomAccessFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    f_ = other.f_;
-    other.f_ = nullptr;
-  }
-  return *this;
-}
-
 bool RandomAccessFile::Open(const std::string& path) {
   Close();
   if (IsDirectory(path)) return false;
@@ -186,16 +173,26 @@ bool RandomAccessFile::Open(const std::string& path) {
 void RandomAccessFile::Close() {
   if (f_) std::fclose(f_);
   f_ = nullptr;
+  cache_.clear();
 }
 
 std::optional<std::string> RandomAccessFile::ReadAt(std::uint64_t position, std::size_t count) {
   if (!f_) return std::nullopt;
+  if (window_ > 0 && position >= cacheStart_ && position - cacheStart_ <= cache_.size() &&
+      cache_.size() - (position - cacheStart_) >= count)
+    return cache_.substr(static_cast<std::size_t>(position - cacheStart_), count);
   if (position > static_cast<std::uint64_t>(std::numeric_limits<long>::max())) return std::nullopt;
   if (std::fseek(f_, static_cast<long>(position), SEEK_SET) != 0) return std::nullopt;
-  std::string out(count, '\0');
-  const std::size_t n = std::fread(out.data(), 1, count, f_);
-  if (n < count && std::ferror(f_)) return std::nullopt;
+  const std::size_t want = std::max(count, window_);
+  std::string out(want, '\0');
+  const std::size_t n = std::fread(out.data(), 1, want, f_);
+  if (n < want && std::ferror(f_)) return std::nullopt;
   out.resize(n);
+  if (window_ > 0) {
+    cache_ = out;
+    cacheStart_ = position;
+    out.resize(std::min(n, count));
+  }
   return out;
 }
 

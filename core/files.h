@@ -68,16 +68,17 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The platform's words for the last failed file operation on `path`.
 std::string FileErrorText(const std::string& path, int err);
 
-// A read-only file for positioned reads. Unbuffered, so that a positioned
-// read of a record is one seek and one read.
+// A read-only file for positioned reads. Without a window every positioned
+// read is one seek and one read of just the bytes asked for. With a window,
+// a read fetches that many bytes from its position and later reads inside
+// them are served from memory: reads at rising positions, such as the
+// headers of a packet in index order, then cost one system call per window.
 class RandomAccessFile {
  public:
-  RandomAccessFile() = default;
+  explicit RandomAccessFile(std::size_t window = 0) : window_(window) {}
   ~RandomAccessFile();
   RandomAccessFile(const RandomAccessFile&) = delete;
   RandomAccessFile& operator=(const RandomAccessFile&) = delete;
-  RandomAccessFile(RandomAccessFile&& other) noexcept;
-  RandomAccessFile& operator=(RandomAccessFile&& other) noexcept;
 
   bool Open(const std::string& path);
   bool is_open() const { return f_ != nullptr; }
@@ -89,6 +90,9 @@ class RandomAccessFile {
 
  private:
   std::FILE* f_ = nullptr;
+  std::size_t window_ = 0;
+  std::string cache_;
+  std::uint64_t cacheStart_ = 0;
 };
 
 // A sequential reader through a large buffer: one system call per buffer, not

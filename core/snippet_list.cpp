@@ -75,7 +75,9 @@ LoadResult LoadSnippetList(std::string_view source, const LoadOptions& options,
     return out;
   }
 
-  RandomAccessFile packet;
+  // In index order the headers lie at rising positions, so a window of the
+  // packet serves many of them per read.
+  RandomAccessFile packet(1 << 16);
   if (!searchMode) {
     const std::string packetPath = ResolvePath(source, context.currentFolder);
     if (!packet.Open(packetPath)) {

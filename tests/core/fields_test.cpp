@@ -177,3 +177,21 @@ TEST(Files, AtomicWriteReplacesWholeOrNotAtAll) {
   EXPECT_FALSE(bad.ok());
   EXPECT_EQ(dir.Read("f"), "new bytes");
 }
+
+TEST(Files, PositionedReadsWithAndWithoutAWindow) {
+  fixture::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i * 7);
+  const std::string p = dir.Write("f", bytes);
+  for (std::size_t window : {std::size_t{0}, std::size_t{1}, std::size_t{200}, std::size_t{4096}}) {
+    RandomAccessFile f(window);
+    ASSERT_TRUE(f.Open(p));
+    // Rising, falling, straddling the window's end, and past the end.
+    for (std::uint64_t pos : {0u, 10u, 150u, 199u, 190u, 4090u, 4999u, 5000u, 3u, 6000u}) {
+      const auto got = f.ReadAt(pos, 165);
+      ASSERT_TRUE(got) << window << " " << pos;
+      const std::string want = pos < bytes.size() ? bytes.substr(pos, 165) : std::string();
+      EXPECT_EQ(*got, want) << window << " " << pos;
+    }
+  }
+}
