@@ -19,9 +19,6 @@ bool FinishOut() {
 }
 
 void ReportFailure(const Failure& failure) {
-  // stdout first, so that what was listed before the failure comes before the
-  // message when both go to one place.
-  std::fflush(stdout);
   WriteErr(failure.message);
   WriteErr("\n");
 }
