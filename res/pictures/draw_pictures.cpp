@@ -749,7 +749,8 @@ int main(int argc, char** argv) {
   ok &= Save(HomeFolder(), folder, "HOME_BitMap");
   ok &= Save(SubFolder(), folder, "SUB_BitMap");
   ok &= Save(Badge("NEW", 'y', 'k', 'r', 'o'), folder, "NEW_BitMap");
-  ok &= Save(Special(), folder, "SPECIAL_BitMap");
+  // The resource list gives this file its picture name SPECIAL_BitMap.
+  ok &= Save(Special(), folder, "star_mark");
   ok &= Save(Badge("QB", 'b', 'n', 'w', 'n'), folder, "QB_BitMap");
   ok &= Save(Badge("QBa", 't', 'k', 'w', 'k'), folder, "QBasic_BitMap");
   ok &= Save(Badge("PB", 'r', 'm', 'w', 'm'), folder, "PB_BitMap");

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "tests/ui/find_child.h"
 #include "tests/ui/scripted_prompter.h"
 #include "ui/about_box.h"
 
@@ -20,14 +21,7 @@ class AboutBoxTest : public QObject {
   void splashClosesAtItsTimersFirstTick();
 };
 
-namespace {
-template <typename T>
-T* Child(QWidget& w, const char* name) {
-  T* child = w.findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no child %s", name);
-  return child;
-}
-}  // namespace
+using zup::test::Child;
 
 void AboutBoxTest::looksAsDesigned() {
   zup::test::ScriptedPrompter prompter;

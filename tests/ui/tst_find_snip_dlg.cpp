@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "tests/ui/find_child.h"
 #include "ui/find_snip_dlg.h"
 
 class FindSnipDlgTest : public QObject {
@@ -19,14 +20,7 @@ class FindSnipDlgTest : public QObject {
   void buttonsCloseWithTheirResults();
 };
 
-namespace {
-template <typename T>
-T* Child(QWidget& w, const char* name) {
-  T* child = w.findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no child %s", name);
-  return child;
-}
-}  // namespace
+using zup::test::Child;
 
 void FindSnipDlgTest::startsAsDesigned() {
   TFindSnipDlg dlg;

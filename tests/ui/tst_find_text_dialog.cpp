@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/ui/find_child.h"
 #include "ui/find_text_dialog.h"
 
 class FindTextDialogTest : public QObject {
@@ -17,14 +18,7 @@ class FindTextDialogTest : public QObject {
   void cancelHidesItAndKeepsTheChoices();
 };
 
-namespace {
-template <typename T>
-T* Child(QWidget& w, const char* name) {
-  T* child = w.findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no child %s", name);
-  return child;
-}
-}  // namespace
+using zup::test::Child;
 
 void FindTextDialogTest::startsAsDesigned() {
   zup::FindTextDialog dlg;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/ui/find_child.h"
 #include "tests/ui/scripted_prompter.h"
 #include "ui/run_app_dlg.h"
 
@@ -19,14 +20,7 @@ class RunAppDlgTest : public QObject {
   void browseCancelledKeepsUsing();
 };
 
-namespace {
-template <typename T>
-T* Child(QWidget& w, const char* name) {
-  T* child = w.findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no child %s", name);
-  return child;
-}
-}  // namespace
+using zup::test::Child;
 
 void RunAppDlgTest::startsWithTheDefaults() {
   zup::test::ScriptedPrompter prompter;
