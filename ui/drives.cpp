@@ -21,6 +21,9 @@ QStringList DriveList() {
     const QString root = volume.rootPath();
     if (!root.isEmpty()) drives << root;
   }
+  // The root of the file system is always there, also where the mount table
+  // cannot be read or names no volume this process can see (a chroot).
+  if (!drives.contains(QStringLiteral("/"))) drives << QStringLiteral("/");
   std::sort(drives.begin(), drives.end());  // "/" sorts before every other root
 #endif
   drives.removeDuplicates();
