@@ -3,8 +3,9 @@
 namespace zup::cli {
 
 const std::vector<const CommandSpec*>& AllCommands() {
-  static const std::vector<const CommandSpec*> all{
-      &FolderCommand(), &TotalsCommand(), &ListCommand(), &ShowCommand(), &PostitCommand()};
+  static const std::vector<const CommandSpec*> all{&FolderCommand(), &TotalsCommand(),
+                                                   &ListCommand(),   &ShowCommand(),
+                                                   &PostitCommand(), &CheckCommand()};
   return all;
 }
 

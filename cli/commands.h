@@ -12,6 +12,7 @@ const CommandSpec& TotalsCommand();
 const CommandSpec& ListCommand();
 const CommandSpec& ShowCommand();
 const CommandSpec& PostitCommand();
+const CommandSpec& CheckCommand();
 
 const std::vector<const CommandSpec*>& AllCommands();
 

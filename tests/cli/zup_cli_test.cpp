@@ -476,3 +476,19 @@ TEST_F(ZupCli, PostitProposesTheNameAndDecodesTheFile) {
   EXPECT_EQ(file.out, "");
   EXPECT_EQ(dir_.Read("work/hi.bin"), std::string("\x1c\x1d\x1e\x1f"));
 }
+
+// ---- check ----
+
+TEST_F(ZupCli, CheckReportsDefectsOneALineAndFailsOnAny) {
+  fixture::WritePacket(dir_, "work/misc.zup", kMisc, "work/misc.idx");
+  const ZupRun clean = Zup({"check"});
+  EXPECT_EQ(clean.status, 0) << clean.err;
+  EXPECT_EQ(clean.out, "");
+
+  dir_.Write("work/LOST.ZUP", "x");
+  const ZupRun all = Zup({"check"});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.out, "LOST.ZUP: the index LOST.idx is missing or unreadable\n");
+  const ZupRun named = Zup({"check", "misc"});
+  EXPECT_EQ(named.status, 0) << named.out;
+}

@@ -1,0 +1,51 @@
+// zup check: the defects of packets, found without changing them.
+#include "cli/commands.h"
+#include "cli/list_source.h"
+#include "cli/output.h"
+#include "core/folder_listing.h"
+#include "ops/packet_check.h"
+
+namespace zup::cli {
+
+namespace {
+
+int RunCheck(Invocation& inv) {
+  std::vector<std::string> packets;
+  if (inv.args().isEmpty()) {
+    const FolderListing listing = ListPacketFolder(inv.folder(), kPacketExtension, inv.contact());
+    if (listing.failure) {
+      ReportFailure(*listing.failure);
+      return kExitFailed;
+    }
+    packets = listing.packetFiles;
+  } else {
+    for (const QString& p : inv.args())
+      packets.push_back(PacketSource(p, inv.folder(), inv.contact()).source);
+  }
+  bool any = false;
+  for (const std::string& p : packets) {
+    for (const PacketDefect& d : CheckPacket(p, inv.folder())) {
+      WriteOut(Latin1ToUtf8(p + ": " + d.text) + "\n");
+      any = true;
+    }
+  }
+  return any ? kExitFailed : kExitDone;
+}
+
+}  // namespace
+
+const CommandSpec& CheckCommand() {
+  static const CommandSpec spec{
+      "check",
+      "[PACKET...]",
+      "Report every defect found in packets, changing nothing.",
+      "Checks the named packets, or all packets of the current folder: index size,\n"
+      "header positions, unfinished or wrong line counts, index copies that differ\n"
+      "from their headers, overlapping snippets and bytes that belong to none. One\n"
+      "defect a line; the exit status is 1 when there is any.",
+      {},
+      &RunCheck};
+  return spec;
+}
+
+}  // namespace zup::cli

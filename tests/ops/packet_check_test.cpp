@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ops/packet_check.h"
+#include "support/fixtures.h"
+
+using namespace zup;
+using fixture::Snip;
+
+namespace {
+
+std::vector<Snip> Three() {
+  return {Snip{.subject = "One", .lines = {"a", "b"}}, Snip{.subject = "Two", .lines = {"c"}},
+          Snip{.subject = "Three", .lines = {"d", "e", "f"}}};
+}
+
+std::vector<std::string> Check(const fixture::TempDir& d) {
+  std::vector<std::string> texts;
+  for (const PacketDefect& x : CheckPacket("P.ZUP", d.path())) texts.push_back(x.text);
+  return texts;
+}
+
+}  // namespace
+
+TEST(CheckPacket, ASoundPacketHasNoDefect) {
+  fixture::TempDir d;
+  fixture::WritePacket(d, "p.zup", Three(), "p.idx");
+  EXPECT_TRUE(Check(d).empty());
+}
+
+TEST(CheckPacket, EachDamageIsReportedWithItsEvidence) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<Snip>&)> snips;
+    std::function<void(fixture::Packet&)> bytes;
+    std::vector<std::string> defects;
+  } cases[] = {
+      {"index with a partial entry",
+       {},
+       [](fixture::Packet& p) { p.idx += "xyz"; },
+       {"the index is 237 bytes long, not a multiple of 78 (3 bytes past the last whole entry)"}},
+      {"position that does not convert",
+       [](auto& s) { s[1].indexPos = "17x"; },
+       {},
+       {"entry 2: the header position \"17x       \" does not convert (column 3)",
+        "bytes 170 to 336 belong to no snippet"}},
+      {"position past the end",
+       [](auto& s) { s[2].indexPos = "9999"; },
+       {},
+       {"entry 3: the header at 9999 lies outside the packet (507 bytes)",
+        "bytes 337 to 507 belong to no snippet"}},
+      {"unfinished line count",
+       [](auto& s) { s[2].headerCount = "NYBC"; },
+       {},
+       {"entry 3: the header's line count is unfinished (\"NYBC\")",
+        "entry 3: the index's line count \"3\" differs from the header's \"NYBC\"",
+        "bytes 337 to 507 belong to no snippet"}},
+      {"body shorter than its count",
+       [](auto& s) { s[2].headerCount = "5"; },
+       {},
+       {"entry 3: the index's line count \"3\" differs from the header's \"5\"",
+        "entry 3: the body ends with the packet after 3 of 5 lines"}},
+      {"index copy that differs",
+       {},
+       [](fixture::Packet& p) { p.idx[78 + 16] = 't'; },
+       {"entry 2: the index's subject \"two\" differs from the header's \"Two\""}},
+      {"two entries on one snippet",
+       {},
+       [](fixture::Packet& p) { p.idx.replace(78 + 1, 10, fixture::Pad("1", 10)); },
+       {"entry 2: the index's line count \"1\" differs from the header's \"2\"",
+        "entry 2: the index's subject \"Two\" differs from the header's \"One\"",
+        "entries 1 and 2 overlap from byte 1", "bytes 170 to 336 belong to no snippet"}},
+      {"bytes after the last snippet",
+       {},
+       [](fixture::Packet& p) { p.zup += "junk"; },
+       {"bytes 508 to 511 belong to no snippet"}},
+      {"carriage return in an entry",
+       {},
+       [](fixture::Packet& p) { p.idx[20] = '\r'; },
+       {"entry 1: column 21 holds the byte 13, which ends the entry for a reader",
+        "entry 1: the index's subject \"One \r\" differs from the header's \"One\""}},
+  };
+  for (Case& c : cases) {
+    fixture::TempDir d;
+    std::vector<Snip> snips = Three();
+    if (c.snips) c.snips(snips);
+    fixture::Packet p = fixture::Build(snips);
+    if (c.bytes) c.bytes(p);
+    d.Write("P.ZUP", p.zup);
+    d.Write("P.IDX", p.idx);
+    const std::vector<std::string> got = Check(d);
+    EXPECT_EQ(got, c.defects) << c.what;
+  }
+}
+
+TEST(CheckPacket, MissingIndex) {
+  fixture::TempDir d;
+  d.Write("P.ZUP", "x");
+  EXPECT_EQ(Check(d), std::vector<std::string>{"the index P.idx is missing or unreadable"});
+}
