@@ -190,9 +190,10 @@ class TForm1 : public QMainWindow {
   void CodeTabChange();
   void SelectTab(int index);
   // Views the snippet-list entry at `row` through ViewSnippet, with
-  // CurrentPacket set to a search hit's packet for the call; false when its
-  // header position does not convert (after the warning).
-  bool ViewEntry(int row);
+  // CurrentPacket set to a search hit's packet for the call (from the tab
+  // change, a hit also turns "Edit Header" off); false when its header
+  // position does not convert (after the warning).
+  bool ViewEntry(int row, bool fromTabChange);
   void Report(const Failure& failure);
   void LoadViewText();
 

@@ -421,6 +421,12 @@ void TForm1::ConnectActions() {
   connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     PopupMenu3->popup(RichEdit1->viewport()->mapToGlobal(pos));
   });
+  // A popup menu is a window of its own, so its items' hints do not reach
+  // the main window as status tips: take them as the items are highlighted.
+  for (QMenu* popup : {PopupMenu1, PopupMenu2, PopupMenu3}) {
+    connect(popup, &QMenu::hovered, this,
+            [this](QAction* item) { ShowHintText(item->statusTip()); });
+  }
 
   connect(Exit1, &QAction::triggered, this, [this] { FormClose(); });
   connect(Fonts1, &QAction::triggered, this, [this] { ChangeFonts(); });

@@ -121,7 +121,7 @@ void TForm1::Navigate(Navigation command) {
   const int row = static_cast<int>(*target);
   ListBox2->setItemIndex(row);
   state_.SnippetIndex = row;
-  ViewEntry(row);
+  ViewEntry(row, false);
 }
 
 void TForm1::FirstSnipClick() {

@@ -144,12 +144,12 @@ void TForm1::CodeTabChange() {
     if (ListBox2->itemIndex() < 0) ListBox2->setItemIndex(0);
     const int row = ListBox2->itemIndex();
     state_.SnippetIndex = row;
-    if (!ViewEntry(row)) return;  // LoadedStage stays 1: the next visit tries again
+    if (!ViewEntry(row, true)) return;  // LoadedStage stays 1: the next visit tries again
   }
   state_.LoadedStage = 2;
 }
 
-bool TForm1::ViewEntry(int row) {
+bool TForm1::ViewEntry(int row, bool fromTabChange) {
   const std::string& entry = snippets_->item(row).text;
   const NumberConversion pos = EntryHeaderPos(entry);
   if (!pos.ok) {
@@ -162,7 +162,8 @@ bool TForm1::ViewEntry(int row) {
   if (!hitPacket.empty()) {
     // A search hit names its own packet for the length of the view.
     currentPacket_ = hitPacket;
-    EditHeader1->setEnabled(false);
+    // The tab change leaves a search hit's header unedited.
+    if (fromTabChange) EditHeader1->setEnabled(false);
     ViewSnippet(pos.value - 1);
     currentPacket_ = std::string(kSearchSource);
   } else {
@@ -273,12 +274,16 @@ void TForm1::ViewSnippet(std::int64_t headerPos) {
   const ViewResult view = zup::ViewSnippet(request, *sink);
 
   if (view.headerRead) {
-    Author1->setText(Latin1(view.boxes.author));
-    Subject1->setText(Latin1(view.boxes.subject));
-    Origin1->setText(Latin1(view.boxes.origin));
-    Date1->setText(Latin1(view.boxes.date));
-    Code1->setText(Latin1(view.boxes.code));
-    Lines1->setText(Latin1(view.boxes.lines));
+    // Each box shows its field from the start; a full field would otherwise
+    // scroll to its trailing blanks.
+    const std::pair<QLineEdit*, const std::string*> boxes[] = {
+        {Author1, &view.boxes.author}, {Subject1, &view.boxes.subject},
+        {Origin1, &view.boxes.origin}, {Date1, &view.boxes.date},
+        {Code1, &view.boxes.code},     {Lines1, &view.boxes.lines}};
+    for (const auto& [box, text] : boxes) {
+      box->setText(Latin1(*text));
+      box->setCursorPosition(0);
+    }
     shown_.ShownExtractName = view.extractName;
     PostitButton1->setEnabled(view.postitEnabled);
   }

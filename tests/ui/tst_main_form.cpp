@@ -335,6 +335,17 @@ class TestMainForm : public QObject {
     QCOMPARE(h.Bar(bar.toLatin1().constData())->panelText(panel), QStringLiteral("Find Text"));
   }
 
+  void popupMenuHintsReachTheStatusBar() {
+    FormHarness h;
+    h.Open();
+    h.ClickTab(1);
+    QMenu* sortMenu = h.Find<QMenu>("PopupMenu2");
+    QAction* qb = h.Find<QAction>("QuickBASICCode1");
+    emit sortMenu->hovered(qb);
+    QCOMPARE(h.Bar("StatusBar2")->panelText(2),
+             QStringLiteral("Only show snippets for QuickBASIC"));
+  }
+
   void driveMenus() {
     FormHarness h;
     TForm1& f = h.Open();

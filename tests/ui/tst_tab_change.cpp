@@ -196,6 +196,10 @@ class TestTabChange : public QObject {
     QCOMPARE(h.Find<QLineEdit>("Author1")->text(), QString("Ingrid").leftJustified(31));
     QCOMPARE(h.Find<QLineEdit>("Code1")->text(), QString("PB").leftJustified(23));
     QCOMPARE(h.Find<QLineEdit>("Lines1")->text(), QStringLiteral("8  (10 bytes)"));
+    // The boxes show their fields from the first character, not scrolled to
+    // the trailing blanks.
+    for (const char* box : {"Author1", "Subject1", "Origin1", "Date1", "Code1", "Lines1"})
+      QCOMPARE(h.Find<QLineEdit>(box)->cursorPosition(), 0);
     QCOMPARE(h.Bar("StatusBar3")->panelText(1), QStringLiteral("3 of 3"));
     QCOMPARE(h.Bar("StatusBar3")->panelText(2), QStringLiteral("GRAPHICS.ZUP"));
     const QStringList lines = CodeText(h).split(QLatin1Char('\n'));
