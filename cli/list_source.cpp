@@ -26,10 +26,10 @@ ListSource PacketSource(const QString& packet, const std::string& folder,
                         const std::string& contact) {
   ListSource s;
   s.source = PathBytes(packet);
-  if (!HasPacketExtension(s.source) && !FileExists(ResolvePath(s.source, folder))) {
-    const std::string withExt = s.source + UpperAZ(kPacketExtension);
-    if (FileExists(ResolvePath(withExt, folder))) s.source = withExt;
-  }
+  // A packet named without its extension gets it, unless a file has that
+  // very name; so a message about a missing packet names NAME.idx.
+  if (!HasPacketExtension(s.source) && !FileExists(ResolvePath(s.source, folder)))
+    s.source += UpperAZ(kPacketExtension);
   s.context.homeDir = WithTrailingSeparator(folder);
   s.context.currentFolder = folder;
   s.context.contact = contact;

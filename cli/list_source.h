@@ -21,7 +21,7 @@ struct ListSource {
 };
 
 // A packet argument: the path or bare name as given; a name without the
-// packet extension that names no file gets it when that finds the packet.
+// packet extension that names no file gets the extension.
 ListSource PacketSource(const QString& packet, const std::string& folder,
                         const std::string& contact);
 

@@ -202,11 +202,13 @@ ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
   std::string carry;
   std::string block;
   std::int64_t written = 0;
+  bool lineOpen = false;  // bytes of an unended line have been written
   while (written < n) {
     block.clear();
     if (in.Read(block, kViewBlockSize) == 0) {
-      // The packet ends before the count is reached: show what there is.
-      if (!carry.empty()) w.Line(carry);
+      // The packet ends before the count is reached: show what there is,
+      // its last line ended like every other.
+      if (lineOpen || !carry.empty()) w.Line(carry);
       break;
     }
     std::string_view rest(block);
@@ -221,6 +223,7 @@ ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
       rest.remove_prefix(sep + 1);
       ++written;
       endedInBlock = true;
+      lineOpen = false;
     }
     if (endedInBlock) {
       carry.assign(rest);
@@ -228,6 +231,7 @@ ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
       w.Write(carry);
       w.Write(rest);
       carry.clear();
+      lineOpen = true;
     }
   }
   in.Close();

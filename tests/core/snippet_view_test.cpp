@@ -176,6 +176,10 @@ TEST(ViewSnippet, ShortBodyStopsAtTheEndOfThePacket) {
   const Viewed v = View(d, "S.ZUP", 0);
   EXPECT_TRUE(v.result.completed);
   EXPECT_EQ(v.text, Comment(s, "S.ZUP") + "one\r\ntwo\r\ntail\r\n");
+  // A last line longer than a block ends the same way.
+  const std::string longTail(600, 't');
+  d.Write("S.ZUP", p.zup + longTail);
+  EXPECT_EQ(View(d, "S.ZUP", 0).text, Comment(s, "S.ZUP") + "one\r\ntwo\r\n" + longTail + "\r\n");
 }
 
 TEST(ViewSnippet, ZeroLineCountShowsOnlyTheComment) {
