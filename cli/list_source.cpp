@@ -13,22 +13,13 @@
 
 namespace zup::cli {
 
-namespace {
-
-bool HasPacketExtension(std::string_view name) {
-  const std::size_t n = kPacketExtension.size();
-  return name.size() > n && EqualsIgnoreCaseAZ(name.substr(name.size() - n), kPacketExtension);
-}
-
-}  // namespace
-
 ListSource PacketSource(const QString& packet, const std::string& folder,
                         const std::string& contact) {
   ListSource s;
   s.source = PathBytes(packet);
   // A packet named without its extension gets it, unless a file has that
   // very name; so a message about a missing packet names NAME.idx.
-  if (!HasPacketExtension(s.source) && !FileExists(ResolvePath(s.source, folder)))
+  if (!HasExtension(s.source, kPacketExtension) && !FileExists(ResolvePath(s.source, folder)))
     s.source += UpperAZ(kPacketExtension);
   s.context.homeDir = WithTrailingSeparator(folder);
   s.context.currentFolder = folder;

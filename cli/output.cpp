@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/common/bytes.h"
+
 namespace zup::cli {
 
 void WriteOut(std::string_view bytes) {
@@ -24,13 +26,11 @@ void ReportFailure(const Failure& failure) {
 }
 
 std::string Latin1ToUtf8(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
-      .toUtf8()
-      .toStdString();
+  return Latin1(bytes).toUtf8().toStdString();
 }
 
 std::string TextBytes(const QString& text) {
-  return text.toLatin1().toStdString();
+  return Bytes(text);
 }
 
 }  // namespace zup::cli

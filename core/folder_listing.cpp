@@ -24,10 +24,6 @@ bool NameLess(const std::string& a, const std::string& b) {
   return c != 0 ? c < 0 : a < b;
 }
 
-bool HasExtension(std::string_view name, std::string_view ext) {
-  return name.size() > ext.size() && EqualsIgnoreCaseAZ(name.substr(name.size() - ext.size()), ext);
-}
-
 std::string FileItemText(std::string_view fileName, std::string_view description) {
   std::string text =
       FitToWidth(UpperAZ(fileName), static_cast<std::size_t>(packet_item::Name.width));
@@ -37,6 +33,10 @@ std::string FileItemText(std::string_view fileName, std::string_view description
 }
 
 }  // namespace
+
+bool HasExtension(std::string_view name, std::string_view ext) {
+  return name.size() > ext.size() && EqualsIgnoreCaseAZ(name.substr(name.size() - ext.size()), ext);
+}
 
 std::string BundleItemText(std::string_view fileName) {
   // Bundle names are shown as stored on disk.

@@ -31,6 +31,10 @@ struct FolderListing {
 FolderListing ListPacketFolder(const std::string& folder, std::string_view packetExtension,
                                std::string_view contact);
 
+// True when the name ends in `ext` (".zup", ...) without regard to case and
+// has something before it.
+bool HasExtension(std::string_view name, std::string_view ext);
+
 // Composes the item text of a bundle or packet file name.
 std::string BundleItemText(std::string_view fileName);
 std::string PacketItemText(std::string_view fileName);

@@ -12,7 +12,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "ui/about_box.h"
-#include "ui/bytes.h"
+#include "ui/common/bytes.h"
 #include "ui/common/settings_store.h"
 #include "ui/current_folder.h"
 #include "ui/find_snip_dlg.h"

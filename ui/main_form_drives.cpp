@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "ui/bytes.h"
+#include "ui/common/bytes.h"
 #include "ui/drives.h"
 #include "ui/main_form.h"
 #include "ui/prompter.h"

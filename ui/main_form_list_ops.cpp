@@ -8,7 +8,7 @@
 
 #include "ops/find_snippet.h"
 #include "ui/busy_cursor.h"
-#include "ui/bytes.h"
+#include "ui/common/bytes.h"
 #include "ui/common/locale_compare.h"
 #include "ui/find_snip_dlg.h"
 #include "ui/item_list_model.h"

@@ -14,7 +14,7 @@
 
 #include "support/fixtures.h"
 #include "tests/ui/scripted_prompter.h"
-#include "ui/bytes.h"
+#include "ui/common/bytes.h"
 #include "ui/common/settings_store.h"
 #include "ui/item_list_view.h"
 #include "ui/main_form.h"
