@@ -8,7 +8,7 @@
 #include "core/list_ops.h"
 #include "core/records.h"
 #include "core/text.h"
-#include "ui/common/locale_compare.h"
+#include "app/locale_compare.h"
 
 namespace zup::cli {
 

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/snippet_arg.h"
+#include "core/atomic_file.h"
 #include "core/files.h"
 #include "ops/postit_extract.h"
 

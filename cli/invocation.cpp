@@ -1,7 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/output.h"
-#include "ui/common/settings_store.h"
+#include "app/settings_store.h"
 
 namespace zup::cli {
 

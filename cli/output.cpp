@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ui/common/bytes.h"
+#include "app/bytes.h"
 
 namespace zup::cli {
 

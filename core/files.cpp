@@ -132,26 +132,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return out;
 }
 
-Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".new~";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return Failure{MessageKind::Error, FileErrorText(temp, errno), "create " + temp};
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int werr = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    std::remove(temp.c_str());
-    return Failure{MessageKind::Error, FileErrorText(path, werr), "write " + temp};
-  }
-  std::error_code ec;
-  fs::rename(fs::path(temp), fs::path(path), ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return Failure{MessageKind::Error, FileErrorText(path, ec.value()), "rename to " + path};
-  }
-  return Ok();
-}
-
 std::string FileErrorText(const std::string& path, int err) {
   return "Cannot access file \"" + path + "\". " + std::strerror(err) + ".";
 }

@@ -61,10 +61,6 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 // Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Writes bytes to `path` through a new file beside it and a rename, so that a
-// failure leaves the old file whole.
-Status WriteFileAtomically(const std::string& path, std::string_view bytes);
-
 // The platform's words for the last failed file operation on `path`.
 std::string FileErrorText(const std::string& path, int err);
 

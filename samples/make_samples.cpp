@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/files.h"
 #include "core/records.h"
 #include "core/snippet_append.h"

@@ -13,7 +13,7 @@
 
 #include "core/text_find.h"
 #include "ops/run_command.h"
-#include "ui/common/bytes.h"
+#include "app/bytes.h"
 #include "ui/current_folder.h"
 #include "ui/find_text_dialog.h"
 #include "ui/main_form.h"

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "ui/common/bytes.h"
+#include "app/bytes.h"
 #include "ui/drives.h"
 #include "ui/main_form.h"
 #include "ui/prompter.h"

@@ -8,8 +8,8 @@
 
 #include "ops/find_snippet.h"
 #include "ui/busy_cursor.h"
-#include "ui/common/bytes.h"
-#include "ui/common/locale_compare.h"
+#include "app/bytes.h"
+#include "app/locale_compare.h"
 #include "ui/find_snip_dlg.h"
 #include "ui/item_list_model.h"
 #include "ui/item_list_view.h"

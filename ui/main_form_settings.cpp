@@ -16,7 +16,7 @@
 
 #include "core/list_ops.h"
 #include "ui/busy_cursor.h"
-#include "ui/common/bytes.h"
+#include "app/bytes.h"
 #include "ui/current_folder.h"
 #include "ui/item_list_model.h"
 #include "ui/item_list_view.h"

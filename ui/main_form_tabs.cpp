@@ -17,7 +17,7 @@
 #include "core/snippet_view.h"
 #include "core/text.h"
 #include "ui/busy_cursor.h"
-#include "ui/common/bytes.h"
+#include "app/bytes.h"
 #include "ui/current_folder.h"
 #include "ui/flat_button.h"
 #include "ui/item_list_model.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/atomic_file.h"
 #include "core/files.h"
 #include "core/record_reader.h"
 #include "core/records.h"

@@ -14,8 +14,8 @@
 
 #include "support/fixtures.h"
 #include "tests/ui/scripted_prompter.h"
-#include "ui/common/bytes.h"
-#include "ui/common/settings_store.h"
+#include "app/bytes.h"
+#include "app/settings_store.h"
 #include "ui/item_list_view.h"
 #include "ui/main_form.h"
 #include "ui/status_bar.h"

@@ -1,4 +1,4 @@
-#include "ui/common/locale_compare.h"
+#include "app/locale_compare.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "ui/common/settings_store.h"
+#include "app/settings_store.h"
 
 #include "core/messages.h"
 

@@ -1,0 +1,202 @@
+#include "core/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "core/files.h"
+
+namespace fs = std::filesystem;
+
+namespace zup {
+
+namespace {
+
+constexpr std::size_t kWriteBlock = 1 << 20;
+
+Failure WriteFailure(const std::string& target, const std::string& what, int err) {
+  return Failure{MessageKind::Error, FileErrorText(target, err), what + ": " + std::strerror(err)};
+}
+
+#ifdef _WIN32
+int OpenExclusive(const std::string& p) {
+  return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+int WriteSome(int fd, const char* p, std::size_t n) {
+  return ::_write(fd, p, static_cast<unsigned>(n));
+}
+int CloseFd(int fd) {
+  return ::_close(fd);
+}
+int SyncFd(int fd) {
+  return ::_commit(fd);
+}
+#else
+int OpenExclusive(const std::string& p) {
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+ssize_t WriteSome(int fd, const char* p, std::size_t n) {
+  return ::write(fd, p, n);
+}
+int CloseFd(int fd) {
+  return ::close(fd);
+}
+int SyncFd(int fd) {
+  return ::fsync(fd);
+}
+#endif
+
+std::string RandomSuffix() {
+  static thread_local std::mt19937_64 gen{std::random_device{}()};
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string s;
+  for (int i = 0; i < 8; ++i) s += kDigits[gen() % 36];
+  return s;
+}
+
+}  // namespace
+
+AtomicFile::~AtomicFile() {
+  Abandon();
+}
+
+Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) {
+  Abandon();
+  target_ = target;
+  failed_.reset();
+  pending_.clear();
+  direct_ = existed_ = false;
+  mode_ = 0644;
+#ifndef _WIN32
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return WriteFailure(target, "open " + target, EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+      // A device or FIFO: write into it; renaming over it would replace the node.
+      fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) return WriteFailure(target, "open " + target, errno);
+      direct_ = true;
+      return Ok();
+    }
+    existed_ = true;
+    mode_ = st.st_mode & 07777;
+  }
+#else
+  existed_ = FileExists(target);
+#endif
+  const std::string folder = FolderPart(target);
+  std::string base = "." + (scratchTag.empty() ? FileNamePart(target) : std::string(scratchTag));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = JoinPath(folder, base + "." + RandomSuffix() + ".tmp");
+    fd_ = OpenExclusive(candidate);
+    if (fd_ >= 0) {
+      scratch_ = candidate;
+      return Ok();
+    }
+    if (errno != EEXIST) return WriteFailure(target, "create " + candidate, errno);
+  }
+  return WriteFailure(target, "create a scratch file beside " + target, EEXIST);
+}
+
+Status AtomicFile::FlushPending() {
+  std::size_t off = 0;
+  while (off < pending_.size()) {
+    const auto n = WriteSome(fd_, pending_.data() + off, pending_.size() - off);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed_ = WriteFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
+      pending_.clear();
+      return *failed_;
+    }
+    off += static_cast<std::size_t>(n);
+  }
+  pending_.clear();
+  return Ok();
+}
+
+Status AtomicFile::Write(std::string_view bytes) {
+  if (failed_) return *failed_;
+  if (fd_ < 0) return WriteFailure(target_, "write to a file not open", EBADF);
+  if (pending_.size() + bytes.size() < kWriteBlock) {
+    pending_.append(bytes);
+    return Ok();
+  }
+  if (Status s = FlushPending(); !s) return s;
+  if (bytes.size() >= kWriteBlock) {
+    pending_.assign(bytes);  // written at once below
+    return FlushPending();
+  }
+  pending_.append(bytes);
+  return Ok();
+}
+
+Status AtomicFile::Commit() {
+  if (fd_ < 0) return failed_ ? Status(*failed_) : WriteFailure(target_, "commit", EBADF);
+  if (!failed_) FlushPending();
+  if (failed_) {
+    Failure f = *failed_;
+    Abandon();
+    return f;
+  }
+  if (direct_) {
+    const int rc = CloseFd(fd_);
+    fd_ = -1;
+    if (rc != 0) return WriteFailure(target_, "close " + target_, errno);
+    return Ok();
+  }
+  // Save errno at each step: a full disk often shows only at the sync or close.
+  if (SyncFd(fd_) != 0) {
+    const int err = errno;
+    Abandon();
+    return WriteFailure(target_, "sync " + scratch_, err);
+  }
+#ifndef _WIN32
+  if (existed_) ::fchmod(fd_, static_cast<mode_t>(mode_));
+#endif
+  const int rc = CloseFd(fd_);
+  const int closeErr = errno;
+  fd_ = -1;
+  if (rc != 0) {
+    Abandon();
+    return WriteFailure(target_, "close " + scratch_, closeErr);
+  }
+  std::error_code ec;
+  fs::rename(fs::path(scratch_), fs::path(target_), ec);
+  if (ec) {
+    Abandon();
+    return Failure{MessageKind::Error, FileErrorText(target_, ec.value()),
+                   "rename " + scratch_ + " to " + target_ + ": " + ec.message()};
+  }
+  scratch_.clear();
+  return Ok();
+}
+
+void AtomicFile::Abandon() {
+  if (fd_ >= 0) CloseFd(fd_);
+  fd_ = -1;
+  if (!scratch_.empty()) std::remove(scratch_.c_str());
+  scratch_.clear();
+  pending_.clear();
+}
+
+Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFile f;
+  if (Status s = f.Open(path); !s) return s;
+  if (Status s = f.Write(bytes); !s) return s;
+  return f.Commit();
+}
+
+}  // namespace zup

@@ -1,0 +1,54 @@
+// Writing a file so that it is always either as before or as after: the bytes
+// go to a new scratch file in the target's folder (a unique name, created
+// exclusively), are flushed to the disk, and only then renamed over the
+// target. A target that is not a regular file (a device, a FIFO) is written
+// directly instead, since renaming over it would replace the node itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/failure.h"
+
+namespace zup {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();  // an uncommitted scratch file is removed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the scratch file for `target` (or opens a non-regular target for
+  // writing). `scratchTag` goes into the scratch file's name so that a
+  // leftover says whose it was.
+  Status Open(const std::string& target, std::string_view scratchTag = {});
+  // Appends bytes; the first failure is kept and returned by Commit too.
+  Status Write(std::string_view bytes);
+  // Flushes, syncs and renames into place; keeps the target's permissions
+  // when it existed. After a failure the target is untouched.
+  Status Commit();
+  // Drops the scratch file; the target is untouched.
+  void Abandon();
+
+  const std::string& target() const { return target_; }
+  const std::string& scratch_path() const { return scratch_; }
+
+ private:
+  std::string target_;
+  std::string scratch_;
+  int fd_ = -1;
+  bool direct_ = false;  // writing a non-regular target in place
+  bool existed_ = false;
+  unsigned mode_ = 0644;
+  std::string pending_;  // gathered into large writes
+  std::optional<Failure> failed_;
+  Status FlushPending();
+};
+
+// The whole file at once.
+Status WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace zup

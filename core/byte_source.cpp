@@ -1,0 +1,215 @@
+#include "core/byte_source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace zup {
+
+Result<std::string_view> MemorySource::View(std::uint64_t position, std::size_t count) {
+  if (position >= bytes_.size()) return std::string_view{};
+  return bytes_.substr(static_cast<std::size_t>(position), count);
+}
+
+namespace {
+
+Failure OpenFailure(const std::string& path, std::string_view message, const std::string& why) {
+  return Failure{MessageKind::Error,
+                 message.empty() ? "Cannot open file \"" + path + "\"." : std::string(message),
+                 path + ": " + why};
+}
+
+#ifndef _WIN32
+
+// A mapped file: every view points into the mapping, nothing is copied.
+class MappedFileSource final : public ByteSource {
+ public:
+  MappedFileSource(std::string path, const char* data, std::size_t size)
+      : path_(std::move(path)), data_(data), size_(size), whole_(data, size) {}
+  ~MappedFileSource() override {
+    if (size_ > 0) ::munmap(const_cast<char*>(data_), size_);
+  }
+  const std::string& Name() const override { return path_; }
+  std::uint64_t Size() const override { return size_; }
+  Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
+    if (position >= size_) return std::string_view{};
+    return whole_.substr(static_cast<std::size_t>(position), count);
+  }
+  const std::string_view* Whole() const override { return &whole_; }
+
+ private:
+  std::string path_;
+  const char* data_;
+  std::size_t size_;
+  std::string_view whole_;
+};
+
+// A file read through a large buffer with positioned reads, for files that
+// cannot be mapped (too large for the address space, or a file system that
+// refuses). A view inside the buffered window costs no system call.
+class BufferedFileSource final : public ByteSource {
+ public:
+  BufferedFileSource(std::string path, int fd, std::uint64_t size)
+      : path_(std::move(path)), fd_(fd), size_(size) {}
+  ~BufferedFileSource() override { ::close(fd_); }
+  const std::string& Name() const override { return path_; }
+  std::uint64_t Size() const override { return size_; }
+  Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
+    if (position >= size_) return std::string_view{};
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position));
+    if (position < start_ || position + count > start_ + len_) {
+      const std::size_t want = std::max(count, kWindow);
+      if (buf_.size() < want) buf_.resize(want);
+      std::size_t got = 0;
+      while (got < want) {
+        const ssize_t n =
+            ::pread(fd_, buf_.data() + got, want - got, static_cast<off_t>(position + got));
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          return Failure{MessageKind::Error, "Error reading file \"" + path_ + "\".",
+                         path_ + ": read at byte " + std::to_string(position + got) + ": " +
+                             std::strerror(errno)};
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      start_ = position;
+      len_ = got;
+      if (got < count) count = got;  // the file shrank since it was opened
+    }
+    return std::string_view(buf_.data() + (position - start_), count);
+  }
+
+ private:
+  static constexpr std::size_t kWindow = 1 << 20;
+  std::string path_;
+  int fd_;
+  std::uint64_t size_;
+  std::vector<char> buf_;
+  std::uint64_t start_ = 0;
+  std::size_t len_ = 0;
+};
+
+#else
+
+class BufferedFileSource final : public ByteSource {
+ public:
+  BufferedFileSource(std::string path, std::FILE* f, std::uint64_t size)
+      : path_(std::move(path)), f_(f), size_(size) {}
+  ~BufferedFileSource() override { std::fclose(f_); }
+  const std::string& Name() const override { return path_; }
+  std::uint64_t Size() const override { return size_; }
+  Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
+    if (position >= size_) return std::string_view{};
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position));
+    if (position < start_ || position + count > start_ + len_) {
+      const std::size_t want = std::max(count, kWindow);
+      if (buf_.size() < want) buf_.resize(want);
+      if (_fseeki64(f_, static_cast<long long>(position), SEEK_SET) != 0)
+        return ReadFailure(position);
+      const std::size_t got = std::fread(buf_.data(), 1, want, f_);
+      if (got < want && std::ferror(f_)) return ReadFailure(position);
+      start_ = position;
+      len_ = got;
+      if (got < count) count = got;
+    }
+    return std::string_view(buf_.data() + (position - start_), count);
+  }
+
+ private:
+  Failure ReadFailure(std::uint64_t position) const {
+    return Failure{
+        MessageKind::Error, "Error reading file \"" + path_ + "\".",
+        path_ + ": read at byte " + std::to_string(position) + ": " + std::strerror(errno)};
+  }
+  static constexpr std::size_t kWindow = 1 << 20;
+  std::string path_;
+  std::FILE* f_;
+  std::uint64_t size_;
+  std::vector<char> buf_;
+  std::uint64_t start_ = 0;
+  std::size_t len_ = 0;
+};
+
+#endif
+
+}  // namespace
+
+std::string OpenErrorReason(const std::string& path) {
+#ifndef _WIN32
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "no error";
+#else
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::strerror(errno);
+  std::fclose(f);
+  return "no error";
+#endif
+}
+
+Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
+                                                   std::string_view message) {
+#ifndef _WIN32
+  // O_NONBLOCK keeps the open itself from waiting on a FIFO with no writer;
+  // the type check below then refuses it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return OpenFailure(path, message, std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return OpenFailure(path, message, std::strerror(err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return OpenFailure(path, message,
+                       S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size == 0) {
+    ::close(fd);
+    return std::unique_ptr<ByteSource>(new MappedFileSource(path, nullptr, 0));
+  }
+  if (size <= static_cast<std::uint64_t>(SIZE_MAX / 2)) {
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+      ::close(fd);
+      ::madvise(p, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
+      return std::unique_ptr<ByteSource>(
+          new MappedFileSource(path, static_cast<const char*>(p), static_cast<std::size_t>(size)));
+    }
+  }
+  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, fd, size));
+#else
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return OpenFailure(path, message, std::strerror(errno));
+  if (_fseeki64(f, 0, SEEK_END) != 0) {
+    std::fclose(f);
+    return OpenFailure(path, message, "not a regular file");
+  }
+  const long long n = _ftelli64(f);
+  if (n < 0) {
+    std::fclose(f);
+    return OpenFailure(path, message, "not a regular file");
+  }
+  return std::unique_ptr<ByteSource>(
+      new BufferedFileSource(path, f, static_cast<std::uint64_t>(n)));
+#endif
+}
+
+}  // namespace zup

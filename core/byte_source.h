@@ -1,0 +1,65 @@
+// Where the readers get their bytes: a string in memory or a file, mapped or
+// read through a large buffer. Readers take a ByteSource so that they can be
+// tested on a string, fuzzed on a buffer and fed a source that fails on cue;
+// the path overloads only open a FileSource and delegate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/failure.h"
+
+namespace zup {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  // The name used in messages: the path of a file, a label for memory.
+  virtual const std::string& Name() const = 0;
+
+  // The size at the time the source was opened.
+  virtual std::uint64_t Size() const = 0;
+
+  // Up to `count` bytes at the 0-based `position`; fewer only at the end of
+  // the source, none at or past it. The view stays valid until the next call
+  // of View or Whole on this source. A read error is a failure naming the
+  // source and the error, never a short read.
+  virtual Result<std::string_view> View(std::uint64_t position, std::size_t count) = 0;
+
+  // Every byte at once where that costs no copy (memory, a mapped file);
+  // nullptr otherwise, and callers then read through View.
+  virtual const std::string_view* Whole() const { return nullptr; }
+};
+
+// Bytes in memory; the source does not own them.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes, std::string name = "(memory)")
+      : bytes_(bytes), name_(std::move(name)) {}
+  const std::string& Name() const override { return name_; }
+  std::uint64_t Size() const override { return bytes_.size(); }
+  Result<std::string_view> View(std::uint64_t position, std::size_t count) override;
+  const std::string_view* Whole() const override { return &bytes_; }
+
+ private:
+  std::string_view bytes_;
+  std::string name_;
+};
+
+// Opens a regular file for reading. A folder, FIFO, socket or device in its
+// place is refused at once (reading one could block forever or never end),
+// and so is a file that cannot be opened; the failure's detail names the
+// path and the system's reason. `message` is the system's text for the
+// failure (the caller's wording for "cannot open this packet").
+Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
+                                                   std::string_view message = {});
+
+// Why the last open of `path` failed, in the platform's words, for a failure's
+// detail: "No such file or directory", "Permission denied", "Is a directory".
+std::string OpenErrorReason(const std::string& path);
+
+}  // namespace zup
