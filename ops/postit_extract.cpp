@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/text_lines.h"
 #include "ops/postit.h"
 
 namespace zup {
@@ -13,20 +14,9 @@ Result<std::vector<std::string>> ViewLines(const ViewRequest& request) {
   if (shown.failure) return *shown.failure;
   // The view text ends every line with CR LF; a lone CR or LF inside a line
   // breaks it too, as the text view shows it.
-  std::vector<std::string> lines;
   const std::string s = text.str();
-  std::string line;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLines(s)) lines.emplace_back(line);
   return lines;
 }
 
