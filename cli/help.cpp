@@ -49,9 +49,9 @@ std::string GeneralHelp() {
   out +=
       "\n"
       "Options:\n"
-      "  -C DIR     Make DIR the current folder first (before or after the command).\n"
-      "  -h, --help Show this help; 'zup COMMAND --help' shows a command's.\n"
-      "  --version  Show the version.\n"
+      "  -C DIR      Make DIR the current folder first (before or after the command).\n"
+      "  -h, --help  Show this help; 'zup COMMAND --help' shows a command's.\n"
+      "  --version   Show the version.\n"
       "\n"
       "Exit status: 0 done; 1 the operation failed, was refused or found nothing;\n"
       "2 wrong usage.\n";

@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
   // The pictures and help pages live in the static library's resources.
   zup::InitResources();
   QApplication::setApplicationName(QStringLiteral("ZUP Reader 95"));
+  // Ties the window to its installed launcher entry (icon, file types).
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zupreader.ZupReader"));
   zup::WidgetPrompter prompter;
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();

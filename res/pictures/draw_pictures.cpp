@@ -4,7 +4,8 @@
 //     the purple (128,0,128) that the lists draw as transparent;
 //   - the left (296 x 154) and right (155 x 154) halves of the about window,
 //     the left half doubling as the start-up splash;
-//   - the application icon;
+//   - the application icon, at 64 pixels for the window and 48 for the
+//     desktop's icon theme;
 //   - the 16 x 16 glyphs of the flat tool buttons, on real transparency.
 // The list pictures are pixel art: one character per pixel, '.' for the
 // background; a few are overlays drawn onto a simpler base.
@@ -712,11 +713,14 @@ QImage AboutRight() {
   return image;
 }
 
-QImage AppIcon() {
-  QImage image(64, 64, QImage::Format_ARGB32);
+// The application icon, drawn on a 64-unit grid and scaled to SIZE pixels
+// (64 for the window, 48 for the desktop's icon theme).
+QImage AppIcon(int size = 64) {
+  QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 64.0, size / 64.0);
   QPainterPath tile;
   tile.addRoundedRect(QRectF(1, 1, 62, 62), 10, 10);
   QLinearGradient sky(0, 0, 0, 64);
@@ -757,6 +761,7 @@ int main(int argc, char** argv) {
   ok &= Save(AboutLeft(), folder, "about_left");
   ok &= Save(AboutRight(), folder, "about_right");
   ok &= Save(AppIcon(), folder, "zupreader");
+  ok &= Save(AppIcon(48), folder, "zupreader_48");
 
   if (!QDir().mkpath(buttons)) {
     std::fprintf(stderr, "cannot make %s\n", qPrintable(buttons));

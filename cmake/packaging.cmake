@@ -1,0 +1,15 @@
+# A Debian package of the installed tree: cpack -G DEB in the build folder.
+set(CPACK_PACKAGE_NAME zupreader)
+set(CPACK_PACKAGE_VENDOR "ZUP Reader")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Reader and manager for ZUP packets of BASIC snippets")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY zupreader)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZUP Reader maintainers")
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries the programs link, found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
