@@ -26,6 +26,11 @@ class Writer {
   std::FILE* f_;
 };
 
+std::string Must(zup::Result<std::string> r) {
+  if (!r) throw std::runtime_error(r.failure().message);
+  return r.value();
+}
+
 const char* const kCodes[] = {"QB", "QBasic", "PB", "QBasic PDS", "PBCC", "Asic", "VB", "QB PB"};
 
 }  // namespace
@@ -54,11 +59,11 @@ void WriteCorpus(const std::string& folder, const CorpusOptions& o) {
       }
       n.sourceSize = body.size();
       const std::string count = std::to_string(o.linesPerSnippet);
-      zup.Put(zup::ComposeHeader(n, count));
+      zup.Put(Must(zup::ComposeHeader(n, count)));
       zup.Put(body);
       const char mark = s % 10 == 0 ? zup::kMarkNew : (s % 15 == 0 ? zup::kMarkSpecial : ' ');
-      idx.Put(zup::ComposeIndexEntry(mark, static_cast<std::int64_t>(pos), count, ' ', n.subject,
-                                     n.author));
+      idx.Put(Must(zup::ComposeIndexEntry(mark, static_cast<std::int64_t>(pos), count, ' ',
+                                          n.subject, n.author)));
       pos += zup::header::kSize + body.size();
     }
   }
@@ -78,7 +83,7 @@ void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLe
   s.author = "Bench";
   s.extractName = "HUGE.BAS";
   const std::string count = std::to_string(n);
-  zup.Put(zup::ComposeHeader(s, count));
+  zup.Put(Must(zup::ComposeHeader(s, count)));
   std::string line(static_cast<std::size_t>(lineLength), 'h');
   std::uint64_t body = 0;
   for (std::uint64_t i = 0; i < n; ++i) {
@@ -86,14 +91,14 @@ void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLe
     zup.Put(std::string_view(&zup::kLineSeparator, 1));
     body += line.size() + 1;
   }
-  idx.Put(zup::ComposeIndexEntry(' ', 1, count, ' ', s.subject, s.author));
+  idx.Put(Must(zup::ComposeIndexEntry(' ', 1, count, ' ', s.subject, s.author)));
   zup::NewSnippet t = s;
   t.subject = "After";
-  zup.Put(zup::ComposeHeader(t, "1"));
+  zup.Put(Must(zup::ComposeHeader(t, "1")));
   zup.Put("tail");
   zup.Put(std::string_view(&zup::kLineSeparator, 1));
-  idx.Put(zup::ComposeIndexEntry(' ', static_cast<std::int64_t>(1 + zup::header::kSize + body), "1",
-                                 ' ', t.subject, t.author));
+  idx.Put(Must(zup::ComposeIndexEntry(
+      ' ', static_cast<std::int64_t>(1 + zup::header::kSize + body), "1", ' ', t.subject, t.author)));
 }
 
 }  // namespace bench

@@ -24,8 +24,13 @@ int RunCheck(Invocation& inv) {
   }
   bool any = false;
   for (const std::string& p : packets) {
-    for (const PacketDefect& d : CheckPacket(p, inv.folder())) {
+    // Defects are printed as they are found, however many a damaged packet has.
+    const Status read = CheckPacket(p, inv.folder(), [&](PacketDefect&& d) {
       WriteOut(Latin1ToUtf8(p + ": " + d.text) + "\n");
+      any = true;
+    });
+    if (!read) {
+      ReportFailure(read.failure());
       any = true;
     }
   }

@@ -2,13 +2,13 @@
 // loading options, the sort and the filters.
 #include <optional>
 
+#include "app/locale_compare.h"
 #include "cli/commands.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
 #include "core/list_ops.h"
 #include "core/records.h"
 #include "core/text.h"
-#include "app/locale_compare.h"
 
 namespace zup::cli {
 
@@ -91,23 +91,34 @@ int RunList(Invocation& inv) {
   options.extras = !inv.isSet("no-extras");
   options.recase = !inv.isSet("no-recase");
   options.showAll = !inv.isSet("new");
-  LoadResult loaded = LoadSnippetList(src->source, options, src->context);
-
-  std::vector<ListItem> items = std::move(loaded.items);
-  if (sort) items = SortItems(items, *sort, LocaleCompare());
-  for (DialectFilter f : filters) items = FilterByDialect(items, f);
-
   const bool raw = inv.isSet("raw");
-  if (!raw && !items.empty()) WriteOut(ReadableHeader());
-  for (const ListItem& item : items) {
+  bool headerWritten = false;
+  auto write = [&](const ListItem& item) {
     if (raw) {
       WriteOut(item.text);
       WriteOut("\t");
       WriteOut(PictureName(item.picture));
       WriteOut("\n");
     } else {
+      if (!headerWritten) WriteOut(ReadableHeader());
+      headerWritten = true;
       WriteOut(ReadableEntry(item));
     }
+  };
+
+  LoadStatus loaded;
+  if (!sort && filters.empty()) {
+    // Nothing reorders the list: each entry goes out as it is loaded, so a
+    // list of any length runs in constant memory.
+    loaded = LoadSnippetList(src->source, options, src->context,
+                             [&write](ListItem&& item) { write(item); });
+  } else {
+    std::vector<ListItem> items;
+    loaded = LoadSnippetList(src->source, options, src->context,
+                             [&items](ListItem&& item) { items.push_back(std::move(item)); });
+    if (sort) items = SortItems(items, *sort, LocaleCompare());
+    for (DialectFilter f : filters) items = FilterByDialect(items, f);
+    for (const ListItem& item : items) write(item);
   }
   if (loaded.failure) {
     ReportFailure(*loaded.failure);

@@ -29,6 +29,7 @@ const std::vector<OptionSpec>& CommonOptions() {
   static const std::vector<OptionSpec> options{
       {{"C"}, "DIR", "Make DIR the current folder first."},
       {{"h", "help"}, {}, "Show this help."},
+      {{"verbose"}, {}, "After a failure's message, show its detail: file, record, cause."},
   };
   return options;
 }
@@ -51,6 +52,7 @@ std::string GeneralHelp() {
       "Options:\n"
       "  -C DIR      Make DIR the current folder first (before or after the command).\n"
       "  -h, --help  Show this help; 'zup COMMAND --help' shows a command's.\n"
+      "  --verbose   After a failure's message, show its detail: file, record, cause.\n"
       "  --version   Show the version.\n"
       "\n"
       "Exit status: 0 done; 1 the operation failed, was refused or found nothing;\n"

@@ -1,7 +1,7 @@
 #include "cli/command.h"
 
-#include "cli/output.h"
 #include "app/settings_store.h"
+#include "cli/output.h"
 
 namespace zup::cli {
 

@@ -116,6 +116,7 @@ int Run(const QStringList& args) {
     return CommandUsageError(*spec,
                              QStringLiteral("options that take a value go after the command."));
   positional.removeFirst();
+  SetVerbose(parser.isSet(QStringLiteral("verbose")));
   if (!ChangeFolders(parser.values(QStringLiteral("C")))) return kExitFailed;
 
   Invocation inv(*spec, parser, positional, CurrentFolder());

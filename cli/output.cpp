@@ -20,9 +20,18 @@ bool FinishOut() {
   return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
+namespace {
+bool verbose = false;
+}  // namespace
+
+void SetVerbose(bool on) {
+  verbose = on;
+}
+
 void ReportFailure(const Failure& failure) {
   WriteErr(failure.message);
   WriteErr("\n");
+  if (verbose && !failure.detail.empty()) WriteErr("zup: " + failure.detail + "\n");
 }
 
 std::string Latin1ToUtf8(std::string_view bytes) {

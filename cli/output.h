@@ -16,8 +16,9 @@ void WriteErr(std::string_view bytes);
 bool FinishOut();
 
 // The message a window would show in a box, on stderr with its line breaks
-// as newlines.
+// as newlines; with --verbose its detail (the file, record and cause) follows.
 void ReportFailure(const Failure& failure);
+void SetVerbose(bool on);
 
 // Latin-1 text (every byte a character) as UTF-8, for readable output on a
 // terminal.

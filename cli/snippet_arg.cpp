@@ -3,9 +3,9 @@
 
 #include "cli/list_source.h"
 #include "cli/output.h"
-#include "core/list_ops.h"
 #include "core/messages.h"
 #include "core/snippet_list.h"
+#include "core/text.h"
 
 namespace zup::cli {
 
@@ -47,30 +47,27 @@ std::optional<ViewRequest> SnippetFromArgs(Invocation& inv, int& status) {
     ReportFailure(src.failure());
     return std::nullopt;
   }
-  // Every record in index order, without reading headers: entry k is record k.
-  LoadOptions options;
-  options.extras = false;
-  options.recase = false;
-  options.showAll = true;
-  const LoadResult loaded = LoadSnippetList(src->source, options, src->context);
-  if (loaded.failure) {
-    ReportFailure(*loaded.failure);
+  // Entry k is record k of the file, read alone.
+  const Result<RecordLookup> found = FindListRecord(src->source, number, src->context);
+  if (!found) {
+    ReportFailure(found.failure());
     return std::nullopt;
   }
-  if (number > loaded.items.size()) {
+  if (!found->record) {
     WriteErr("There is no snippet " + std::to_string(number) + "; the list holds " +
-             std::to_string(loaded.items.size()) + ".\n");
+             std::to_string(found->count) + ".\n");
     return std::nullopt;
   }
-  const std::string& entry = loaded.items[number - 1].text;
-  const NumberConversion pos = EntryHeaderPos(entry);
+  const NumberConversion pos = ConvertNumberField(found->record->headerPos);
   if (!pos.ok) {
-    ReportFailure({MessageKind::Warning, msg::CorruptIndex(inv.contact(), pos.failPosition), {}});
+    ReportFailure(
+        {MessageKind::Warning, msg::CorruptIndex(inv.contact(), pos.failPosition),
+         "record " + std::to_string(number) + ": HeaderPos \"" + found->record->headerPos + "\""});
     return std::nullopt;
   }
 
   ViewRequest request;
-  const std::string hitPacket = EntryPacketName(entry);
+  const std::string& hitPacket = found->record->packetName;
   request.packet = hitPacket.empty() ? src->source : hitPacket;
   request.headerPos = pos.value - 1;
   request.currentFolder = inv.folder();

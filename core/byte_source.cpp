@@ -22,10 +22,18 @@ Result<std::string_view> MemorySource::View(std::uint64_t position, std::size_t 
 
 namespace {
 
+// The caller's message, or the platform's words for the failed open; the
+// detail always names the file and the real cause.
 Failure OpenFailure(const std::string& path, std::string_view message, const std::string& why) {
-  return Failure{MessageKind::Error,
-                 message.empty() ? "Cannot open file \"" + path + "\"." : std::string(message),
-                 path + ": " + why};
+  return Failure{
+      MessageKind::Error,
+      message.empty() ? "Cannot access file \"" + path + "\". " + why + "." : std::string(message),
+      path + ": " + why};
+}
+
+Failure ReadFailure(const std::string& path, std::uint64_t position, int err) {
+  return Failure{MessageKind::Error, ReadErrorText(path, err),
+                 path + ": read at byte " + std::to_string(position) + ": " + std::strerror(err)};
 }
 
 #ifndef _WIN32
@@ -75,9 +83,7 @@ class BufferedFileSource final : public ByteSource {
             ::pread(fd_, buf_.data() + got, want - got, static_cast<off_t>(position + got));
         if (n < 0) {
           if (errno == EINTR) continue;
-          return Failure{MessageKind::Error, "Error reading file \"" + path_ + "\".",
-                         path_ + ": read at byte " + std::to_string(position + got) + ": " +
-                             std::strerror(errno)};
+          return ReadFailure(path_, position + got, errno);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -127,9 +133,7 @@ class BufferedFileSource final : public ByteSource {
 
  private:
   Failure ReadFailure(std::uint64_t position) const {
-    return Failure{
-        MessageKind::Error, "Error reading file \"" + path_ + "\".",
-        path_ + ": read at byte " + std::to_string(position) + ": " + std::strerror(errno)};
+    return zup::ReadFailure(path_, position, errno);
   }
   static constexpr std::size_t kWindow = 1 << 20;
   std::string path_;
@@ -143,6 +147,10 @@ class BufferedFileSource final : public ByteSource {
 #endif
 
 }  // namespace
+
+std::string ReadErrorText(const std::string& path, int err) {
+  return "Cannot read file \"" + path + "\". " + std::strerror(err) + ".";
+}
 
 std::string OpenErrorReason(const std::string& path) {
 #ifndef _WIN32
@@ -163,7 +171,7 @@ std::string OpenErrorReason(const std::string& path) {
 }
 
 Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
-                                                   std::string_view message) {
+                                                   std::string_view message, bool mapped) {
 #ifndef _WIN32
   // O_NONBLOCK keeps the open itself from waiting on a FIFO with no writer;
   // the type check below then refuses it.
@@ -185,7 +193,7 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
     ::close(fd);
     return std::unique_ptr<ByteSource>(new MappedFileSource(path, nullptr, 0));
   }
-  if (size <= static_cast<std::uint64_t>(SIZE_MAX / 2)) {
+  if (mapped && size <= static_cast<std::uint64_t>(SIZE_MAX / 2)) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (p != MAP_FAILED) {
       ::close(fd);
@@ -196,6 +204,7 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
   }
   return std::unique_ptr<ByteSource>(new BufferedFileSource(path, fd, size));
 #else
+  (void)mapped;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return OpenFailure(path, message, std::strerror(errno));
   if (_fseeki64(f, 0, SEEK_END) != 0) {

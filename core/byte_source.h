@@ -53,10 +53,16 @@ class MemorySource final : public ByteSource {
 // Opens a regular file for reading. A folder, FIFO, socket or device in its
 // place is refused at once (reading one could block forever or never end),
 // and so is a file that cannot be opened; the failure's detail names the
-// path and the system's reason. `message` is the system's text for the
-// failure (the caller's wording for "cannot open this packet").
+// path and the system's reason ("Permission denied", "Is a directory").
+// `message` is the caller's wording for the failure; without one the message
+// is "Cannot access file "PATH". REASON."
+// `mapped` false reads through the buffer even where mapping would work.
 Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
-                                                   std::string_view message = {});
+                                                   std::string_view message = {},
+                                                   bool mapped = true);
+
+// The message of a read that failed: "Cannot read file "PATH". REASON."
+std::string ReadErrorText(const std::string& path, int err);
 
 // Why the last open of `path` failed, in the platform's words, for a failure's
 // detail: "No such file or directory", "Permission denied", "Is a directory".

@@ -31,7 +31,9 @@ class Result {
   const T& value() const { return std::get<T>(v_); }
   T& value() { return std::get<T>(v_); }
   const T& operator*() const { return value(); }
+  T& operator*() { return value(); }
   const T* operator->() const { return &value(); }
+  T* operator->() { return &value(); }
   const Failure& failure() const { return std::get<Failure>(v_); }
 
  private:

@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "core/byte_source.h"
 #include "core/text.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,16 @@ std::string IndexPathOf(std::string_view packetPath) {
   return std::string(packetPath.substr(0, keep)) + ".idx";
 }
 
+std::string IndexPathForWriting(std::string_view packetPath) {
+  const std::string nominal = IndexPathOf(packetPath);
+  const std::string resolved = ResolvePath(nominal, "");
+  if (FileExists(resolved)) return resolved;
+  const std::string_view ext =
+      packetPath.substr(packetPath.size() >= 3 ? packetPath.size() - 3 : 0);
+  const bool upper = UpperAZ(ext) == ext;
+  return nominal.substr(0, nominal.size() - 3) + (upper ? "IDX" : "idx");
+}
+
 std::string SearchResultPathOf(std::string_view homeDir) {
   return std::string(homeDir) + std::string(kSearchResultName);
 }
@@ -121,127 +132,25 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
   return static_cast<std::uint64_t>(n);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  BufferedReader in;
-  if (!in.Open(path)) return std::nullopt;
+Result<std::string> ReadWholeFile(const std::string& path) {
+  Result<std::unique_ptr<ByteSource>> source = OpenFileSource(path);
+  if (!source) return source.failure();
+  ByteSource& in = **source;
+  if (const std::string_view* whole = in.Whole()) return std::string(*whole);
   std::string out;
-  if (auto n = FileSize(path)) out.reserve(static_cast<std::size_t>(*n));
-  while (in.Read(out, 1 << 20) > 0) {
+  out.reserve(static_cast<std::size_t>(in.Size()));
+  for (std::uint64_t at = 0;;) {
+    Result<std::string_view> got = in.View(at, 1 << 20);
+    if (!got) return got.failure();
+    if (got->empty()) break;
+    out.append(*got);
+    at += got->size();
   }
-  if (in.failed()) return std::nullopt;
   return out;
 }
 
 std::string FileErrorText(const std::string& path, int err) {
   return "Cannot access file \"" + path + "\". " + std::strerror(err) + ".";
-}
-
-// RandomAccessFile
-
-RandomAccessFile::~RandomAccessFile() {
-  Close();
-}
-
-bool RandomAccessFile::Open(const std::string& path) {
-  Close();
-  if (IsDirectory(path)) return false;
-  f_ = std::fopen(path.c_str(), "rb");
-  if (f_) std::setvbuf(f_, nullptr, _IONBF, 0);
-  return f_ != nullptr;
-}
-
-void RandomAccessFile::Close() {
-  if (f_) std::fclose(f_);
-  f_ = nullptr;
-  cache_.clear();
-}
-
-std::optional<std::string> RandomAccessFile::ReadAt(std::uint64_t position, std::size_t count) {
-  if (!f_) return std::nullopt;
-  if (window_ > 0 && position >= cacheStart_ && position - cacheStart_ <= cache_.size() &&
-      cache_.size() - (position - cacheStart_) >= count)
-    return cache_.substr(static_cast<std::size_t>(position - cacheStart_), count);
-  if (position > static_cast<std::uint64_t>(std::numeric_limits<long>::max())) return std::nullopt;
-  if (std::fseek(f_, static_cast<long>(position), SEEK_SET) != 0) return std::nullopt;
-  const std::size_t want = std::max(count, window_);
-  std::string out(want, '\0');
-  const std::size_t n = std::fread(out.data(), 1, want, f_);
-  if (n < want && std::ferror(f_)) return std::nullopt;
-  out.resize(n);
-  if (window_ > 0) {
-    cache_ = out;
-    cacheStart_ = position;
-    out.resize(std::min(n, count));
-  }
-  return out;
-}
-
-std::optional<std::uint64_t> RandomAccessFile::Size() {
-  if (!f_) return std::nullopt;
-  if (std::fseek(f_, 0, SEEK_END) != 0) return std::nullopt;
-  const long n = std::ftell(f_);
-  if (n < 0) return std::nullopt;
-  return static_cast<std::uint64_t>(n);
-}
-
-// BufferedReader
-
-BufferedReader::BufferedReader(std::size_t bufferSize) : buf_(bufferSize) {}
-BufferedReader::~BufferedReader() {
-  Close();
-}
-
-bool BufferedReader::Open(const std::string& path) {
-  Close();
-  failed_ = false;
-  pos_ = len_ = 0;
-  if (IsDirectory(path)) return false;
-  f_ = std::fopen(path.c_str(), "rb");
-  if (f_) std::setvbuf(f_, nullptr, _IONBF, 0);
-  return f_ != nullptr;
-}
-
-bool BufferedReader::Seek(std::uint64_t position) {
-  if (!f_) return false;
-  pos_ = len_ = 0;
-  if (position > static_cast<std::uint64_t>(std::numeric_limits<long>::max())) return false;
-  return std::fseek(f_, static_cast<long>(position), SEEK_SET) == 0;
-}
-
-void BufferedReader::Close() {
-  if (f_) std::fclose(f_);
-  f_ = nullptr;
-  pos_ = len_ = 0;
-}
-
-bool BufferedReader::Fill() {
-  if (!f_) return false;
-  pos_ = 0;
-  len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
-  if (len_ == 0 && std::ferror(f_)) failed_ = true;
-  return len_ > 0;
-}
-
-std::size_t BufferedReader::Read(std::string& out, std::size_t count) {
-  std::size_t total = 0;
-  while (total < count) {
-    if (pos_ == len_ && !Fill()) break;
-    const std::size_t take = std::min(count - total, len_ - pos_);
-    out.append(buf_.data() + pos_, take);
-    pos_ += take;
-    total += take;
-  }
-  return total;
-}
-
-std::string_view BufferedReader::Available() {
-  if (pos_ == len_ && !Fill()) return {};
-  return std::string_view(buf_.data() + pos_, len_ - pos_);
-}
-
-int BufferedReader::Peek() {
-  if (pos_ == len_ && !Fill()) return -1;
-  return static_cast<unsigned char>(buf_[pos_]);
 }
 
 }  // namespace zup

@@ -1,10 +1,10 @@
 #include "core/folder_listing.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "core/byte_source.h"
 #include "core/catalogue.h"
 #include "core/files.h"
 #include "core/messages.h"
@@ -108,14 +108,16 @@ FolderListing ListPacketFolder(const std::string& folder, std::string_view packe
 Result<Totals> GetTotals(const std::string& folder, const std::vector<std::string>& packetFiles) {
   Totals t;
   for (const std::string& p : packetFiles) {
-    // The index name is the packet name less its last three characters plus "IDX".
-    const std::string idx = p.substr(0, p.size() >= 3 ? p.size() - 3 : 0) + "IDX";
-    const std::string path = ResolveInFolder(folder, idx);
-    const auto size = FileSize(path);
-    if (!size || !FileExists(path)) {
-      return Failure{MessageKind::Error, FileErrorText(path, ENOENT), "index of " + p};
+    // Opening the index refuses a folder or device in its place, and the
+    // failure gives the real cause.
+    const std::string path = ResolveInFolder(folder, IndexPathOf(p));
+    Result<std::unique_ptr<ByteSource>> index = OpenFileSource(path);
+    if (!index) {
+      Failure f = index.failure();
+      f.detail = "index of " + p + ": " + f.detail;
+      return f;
     }
-    t.snippets += static_cast<long long>(*size / index_entry::kSize);
+    t.snippets += static_cast<long long>(IndexEntryCount((*index)->Size()));
   }
   t.packets = static_cast<long long>(packetFiles.size());
   return t;

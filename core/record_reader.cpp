@@ -1,70 +1,123 @@
 #include "core/record_reader.h"
 
+#include <cstring>
+
 namespace zup {
 
 namespace {
 constexpr char kCarriageReturn = 13;
 constexpr char kEndOfFile = 26;
-}  // namespace
+constexpr std::size_t kScanBlock = 1 << 20;
 
-MemoryRecordReader::MemoryRecordReader(std::string_view bytes, std::size_t width)
-    : bytes_(bytes), width_(width) {
-  const std::size_t eof = bytes_.find(kEndOfFile);
-  if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
+// The first byte 13 or 26 of `bytes`, or npos.
+std::size_t FindStop(std::string_view bytes) {
+  const void* cr = std::memchr(bytes.data(), kCarriageReturn, bytes.size());
+  const std::size_t n =
+      cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : bytes.size();
+  const void* eof = std::memchr(bytes.data(), kEndOfFile, n);
+  if (eof) return static_cast<std::size_t>(static_cast<const char*>(eof) - bytes.data());
+  return cr ? n : std::string_view::npos;
 }
 
-bool MemoryRecordReader::Next(std::string& record) {
-  record.clear();
-  if (pos_ >= bytes_.size()) return false;
-  const std::string_view rest = bytes_.substr(pos_, width_);
-  const std::size_t cr = rest.find(kCarriageReturn);
-  if (cr == std::string_view::npos) {
-    record.assign(rest);
+}  // namespace
+
+bool RecordReader::Next(std::string_view& record) {
+  record = {};
+  if (ended_) return false;
+  Result<std::string_view> got = source_.View(pos_, width_);
+  if (!got) {
+    failure_ = got.failure();
+    ended_ = true;
+    return false;
+  }
+  const std::string_view rest = *got;
+  if (rest.empty()) {
+    ended_ = true;
+    return false;
+  }
+  const std::size_t stop = FindStop(rest);
+  if (stop == std::string_view::npos) {
+    record = rest;
     pos_ += rest.size();
-  } else {
-    // A carriage return cuts the record short; it is consumed so that the
-    // next record starts after it rather than at it again.
-    record.assign(rest.substr(0, cr));
-    pos_ += cr + 1;
+    return true;
+  }
+  record = rest.substr(0, stop);
+  if (rest[stop] == kEndOfFile) {
+    ended_ = true;
+    pos_ += stop;
+    // A byte 26 right at a record boundary yields no record.
+    return stop > 0;
+  }
+  // A carriage return cuts the record short; it is consumed so that the
+  // next record starts after it rather than at it again.
+  pos_ += stop + 1;
+  return true;
+}
+
+std::optional<std::uint64_t> RecordReader::NextStop(std::uint64_t from) {
+  if (stopKnown_ && stopAt_ >= from) return stopAt_;
+  const std::uint64_t size = source_.Size();
+  for (std::uint64_t at = from; at < size; at += kScanBlock) {
+    Result<std::string_view> got = source_.View(at, kScanBlock);
+    if (!got) {
+      failure_ = got.failure();
+      ended_ = true;
+      return std::nullopt;
+    }
+    if (got->empty()) break;
+    const std::size_t stop = FindStop(*got);
+    if (stop != std::string_view::npos) {
+      stopKnown_ = true;
+      stopAt_ = at + stop;
+      return stopAt_;
+    }
+  }
+  stopKnown_ = true;
+  stopAt_ = size;
+  return size;
+}
+
+bool RecordReader::Skip(std::uint64_t count) {
+  std::string_view record;
+  while (count > 0) {
+    if (ended_) return false;
+    const std::optional<std::uint64_t> stop = NextStop(pos_);
+    if (!stop) return false;
+    // Whole records before the next stop byte are skipped by arithmetic.
+    const std::uint64_t whole = (*stop - pos_) / width_;
+    const std::uint64_t n = whole < count ? whole : count;
+    pos_ += n * width_;
+    count -= n;
+    if (count == 0) break;
+    if (!Next(record)) return false;
+    --count;
   }
   return true;
 }
 
-FileRecordReader::FileRecordReader(std::size_t width) : in_(1 << 16), width_(width) {}
-
-bool FileRecordReader::Open(const std::string& path) {
-  ended_ = false;
-  return in_.Open(path);
-}
-
-bool FileRecordReader::Next(std::string& record) {
-  record.clear();
-  if (ended_) return false;
-  bool any = false;
-  while (record.size() < width_) {
-    std::string_view avail = in_.Available();
-    if (avail.empty()) {
+Result<std::uint64_t> RecordReader::CountRest() {
+  std::uint64_t n = 0;
+  std::string_view record;
+  const std::uint64_t size = source_.Size();
+  while (!ended_) {
+    const std::optional<std::uint64_t> stop = NextStop(pos_);
+    if (!stop) break;
+    if (*stop >= size) {
+      // No stop byte is left: the rest is whole records and perhaps a last
+      // short one.
+      const std::uint64_t left = size - pos_;
+      n += (left + width_ - 1) / width_;
+      pos_ = size;
       ended_ = true;
       break;
     }
-    avail = avail.substr(0, width_ - record.size());
-    std::size_t stop = 0;
-    while (stop < avail.size() && avail[stop] != kCarriageReturn && avail[stop] != kEndOfFile)
-      ++stop;
-    record.append(avail.data(), stop);
-    in_.Consume(stop);
-    any = true;
-    if (stop < avail.size()) {
-      if (avail[stop] == kEndOfFile) {
-        ended_ = true;
-      } else {
-        in_.Consume(1);  // the carriage return ends this record only
-      }
-      break;
-    }
+    const std::uint64_t whole = (*stop - pos_) / width_;
+    n += whole;
+    pos_ += whole * width_;
+    if (Next(record)) ++n;
   }
-  // A byte 26 or the end right at a record boundary yields no record.
-  return any && !(record.empty() && ended_);
+  if (failure_) return *failure_;
+  return n;
 }
 
 }  // namespace zup

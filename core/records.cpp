@@ -13,14 +13,25 @@ std::string_view GetField(std::string_view record, Field f) {
 }
 
 void PutField(std::string& record, Field f, std::string_view text) {
-  if (record.size() < static_cast<std::size_t>(f.end()))
-    record.resize(static_cast<std::size_t>(f.end()), ' ');
-  record.replace(static_cast<std::size_t>(f.offset()), static_cast<std::size_t>(f.width),
-                 FitToWidth(text, static_cast<std::size_t>(f.width)));
+  const auto off = static_cast<std::size_t>(f.offset());
+  const auto width = static_cast<std::size_t>(f.width);
+  if (record.size() < off + width) record.resize(off + width, ' ');
+  const std::size_t n = std::min(text.size(), width);
+  char* at = record.data() + off;
+  std::copy_n(text.data(), n, at);
+  std::fill(at + n, at + width, ' ');
 }
 
-void PutNumberField(std::string& record, Field f, std::uint64_t value) {
-  PutField(record, f, std::to_string(value));
+Status PutNumberField(std::string& record, Field f, std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() > static_cast<std::size_t>(f.width)) {
+    return Failure{MessageKind::Error,
+                   "The value " + digits + " does not fit the field " + std::string(f.name) + ".",
+                   std::string(f.name) + " holds " + std::to_string(f.width) + " digits, " +
+                       digits + " has " + std::to_string(digits.size())};
+  }
+  PutField(record, f, digits);
+  return Ok();
 }
 
 std::string BlankRecord(int size) {

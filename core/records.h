@@ -2,9 +2,12 @@
 // 99-byte snippet-list entry, as tables of {name, column, width}.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/failure.h"
 
 namespace zup {
 
@@ -27,6 +30,20 @@ inline constexpr char kPostitPlain = ' ';
 inline constexpr char kItemSeparator = static_cast<char>(250);
 inline constexpr std::string_view kLineCountPlaceholder = "NYBC";
 
+// True when the fields, in the order listed, lie back to back from column 1
+// and the last one ends at the record's size: no gap, no overlap, no byte
+// left over. Every record table below is proven so at compile time, so a
+// field added, dropped or widened without the others fails the build.
+template <std::size_t N>
+constexpr bool TilesRecord(const Field (&fields)[N], int size) {
+  int next = 1;
+  for (const Field& f : fields) {
+    if (f.column != next || f.width <= 0) return false;
+    next += f.width;
+  }
+  return next == size + 1;
+}
+
 // TSnippetHeader: 165 bytes in front of every snippet body in a packet file.
 namespace header {
 inline constexpr Field Author{"Author", 1, 31};
@@ -38,8 +55,10 @@ inline constexpr Field LineCount{"LineCount", 140, 4};
 inline constexpr Field PostitMark{"PostitMark", 144, 1};
 inline constexpr Field SourceSize{"SourceSize", 145, 9};
 inline constexpr Field ExtractName{"ExtractName", 154, 12};
+inline constexpr Field kFields[] = {Author,    Subject,    Origin,     Date,       CodeOf,
+                                    LineCount, PostitMark, SourceSize, ExtractName};
 inline constexpr int kSize = 165;
-static_assert(ExtractName.end() == kSize);
+static_assert(TilesRecord(kFields, kSize));
 }  // namespace header
 
 // TIndexEntry: 78 bytes per snippet in an index file.
@@ -50,9 +69,16 @@ inline constexpr Field LineCount{"LineCount", 12, 4};
 inline constexpr Field PostitMark{"PostitMark", 16, 1};
 inline constexpr Field Subject{"Subject", 17, 31};
 inline constexpr Field Author{"Author", 48, 31};
+inline constexpr Field kFields[] = {Mark, HeaderPos, LineCount, PostitMark, Subject, Author};
 inline constexpr int kSize = 78;
-static_assert(Author.end() == kSize);
+static_assert(TilesRecord(kFields, kSize));
 }  // namespace index_entry
+
+// The number of snippets of a packet: its index's size / 78, a short last
+// record not counted.
+constexpr std::uint64_t IndexEntryCount(std::uint64_t indexSize) {
+  return indexSize / static_cast<std::uint64_t>(index_entry::kSize);
+}
 
 // TSearchHit: 89 bytes per hit in the search-result file; an index entry
 // without its mark, behind the packet's file name.
@@ -63,9 +89,15 @@ inline constexpr Field LineCount{"LineCount", 23, 4};
 inline constexpr Field PostitMark{"PostitMark", 27, 1};
 inline constexpr Field Subject{"Subject", 28, 31};
 inline constexpr Field Author{"Author", 59, 31};
+inline constexpr Field kFields[] = {PacketName, HeaderPos, LineCount, PostitMark, Subject, Author};
 inline constexpr int kSize = 89;
-static_assert(Author.end() == kSize);
-static_assert(kSize == PacketName.width + index_entry::kSize - 1);
+static_assert(TilesRecord(kFields, kSize));
+// Columns 13-89 are index columns 2-78, field for field.
+static_assert(kSize == PacketName.width + index_entry::kSize - index_entry::Mark.width);
+static_assert(HeaderPos.width == index_entry::HeaderPos.width &&
+              LineCount.width == index_entry::LineCount.width &&
+              Subject.width == index_entry::Subject.width &&
+              Author.width == index_entry::Author.width);
 }  // namespace search_hit
 
 // TSnippetListEntry: the 99-character text of one snippet-list item.
@@ -80,8 +112,10 @@ inline constexpr Field FlagPB{"IsPB", 73, 1};
 inline constexpr Field PacketName{"PacketName", 74, 12};
 inline constexpr Field RecordNo{"RecordNo", 86, 4};
 inline constexpr Field HeaderPos{"HeaderPos", 90, 10};
+inline constexpr Field kFields[] = {Sequence,   Subject, Author,     LineCount, FlagQB,
+                                    FlagQBasic, FlagPB,  PacketName, RecordNo,  HeaderPos};
 inline constexpr int kSize = 99;
-static_assert(HeaderPos.end() == kSize);
+static_assert(TilesRecord(kFields, kSize));
 }  // namespace list_entry
 
 // Packet-list item: name in columns 1-13, separator byte 250 in column 14.
@@ -99,9 +133,17 @@ std::string_view GetField(std::string_view record, Field f);
 void PutField(std::string& record, Field f, std::string_view text);
 
 // Writes a non-negative number as a number field (left-aligned decimal,
-// blank-filled; a longer text is cut to its first digits, as the writers of the
-// format have always done).
-void PutNumberField(std::string& record, Field f, std::uint64_t value);
+// blank-filled). A number with more digits than the field holds is refused,
+// the record left as it was, with a failure naming the field and the value:
+// cutting it would store a different number.
+Status PutNumberField(std::string& record, Field f, std::uint64_t value);
+
+// The largest number a field of `width` digits holds.
+constexpr std::uint64_t MaxNumberFor(Field f) {
+  std::uint64_t m = 1;
+  for (int i = 0; i < f.width && m <= UINT64_MAX / 10; ++i) m *= 10;
+  return m - 1;
+}
 
 // A record of `size` blanks.
 std::string BlankRecord(int size);

@@ -32,7 +32,7 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
   return lines;
 }
 
-std::string ComposeHeader(const NewSnippet& s, std::string_view lineCount) {
+Result<std::string> ComposeHeader(const NewSnippet& s, std::string_view lineCount) {
   std::string h = BlankRecord(header::kSize);
   PutField(h, header::Author, s.author);
   PutField(h, header::Subject, s.subject);
@@ -41,16 +41,22 @@ std::string ComposeHeader(const NewSnippet& s, std::string_view lineCount) {
   PutField(h, header::CodeOf, s.codeOf);
   PutField(h, header::LineCount, lineCount);
   PutField(h, header::PostitMark, std::string(1, s.postit ? kPostitEncoded : kPostitPlain));
-  PutNumberField(h, header::SourceSize, s.sourceSize);
+  if (Status fits = PutNumberField(h, header::SourceSize, s.sourceSize); !fits)
+    return fits.failure();
   PutField(h, header::ExtractName, s.extractName);
   return h;
 }
 
-std::string ComposeIndexEntry(char mark, std::int64_t headerPos, std::string_view lineCount,
-                              char postitMark, std::string_view subject, std::string_view author) {
+Result<std::string> ComposeIndexEntry(char mark, std::int64_t headerPos, std::string_view lineCount,
+                                      char postitMark, std::string_view subject,
+                                      std::string_view author) {
   std::string e = BlankRecord(index_entry::kSize);
   PutField(e, index_entry::Mark, std::string(1, mark));
-  PutNumberField(e, index_entry::HeaderPos, static_cast<std::uint64_t>(headerPos));
+  if (headerPos < 0) headerPos = 0;
+  if (Status fits =
+          PutNumberField(e, index_entry::HeaderPos, static_cast<std::uint64_t>(headerPos));
+      !fits)
+    return fits.failure();
   PutField(e, index_entry::LineCount, lineCount);
   PutField(e, index_entry::PostitMark, std::string(1, postitMark));
   PutField(e, index_entry::Subject, subject);
@@ -77,17 +83,6 @@ struct FileCloser {
   }
 };
 
-// The index path of a packet: an existing index whatever its case, or for a
-// new one the extension in the case of the packet's own.
-std::string IndexPathForAppend(const std::string& packetPath) {
-  const std::string resolved = ResolvePath(IndexPathOf(packetPath), "");
-  if (FileExists(resolved)) return resolved;
-  const bool upper = packetPath.size() >= 3 && UpperAZ(packetPath.substr(packetPath.size() - 3)) ==
-                                                   packetPath.substr(packetPath.size() - 3);
-  return packetPath.substr(0, packetPath.size() >= 4 ? packetPath.size() - 4 : 0) +
-         (upper ? ".IDX" : ".idx");
-}
-
 }  // namespace
 
 Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
@@ -98,7 +93,7 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
                        " lines; a snippet holds at most 9999 lines.",
                    packetPath};
   }
-  const std::string indexPath = IndexPathForAppend(packetPath);
+  const std::string indexPath = IndexPathForWriting(packetPath);
   AppendOutcome out;
   out.lineCount = lines.empty() ? 1 : lines.size();
   out.newPacket = !FileExists(packetPath);
@@ -111,6 +106,16 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
     out.headerPos = static_cast<std::int64_t>(*size) + 1;
   }
 
+  const std::string count = std::to_string(out.lineCount);
+  // Both records are composed before anything is written, so that a value
+  // that does not fit its field refuses the append with nothing changed.
+  Result<std::string> header = ComposeHeader(snippet, kLineCountPlaceholder);
+  if (!header) return header.failure();
+  Result<std::string> entry = ComposeIndexEntry(
+      snippet.special ? kMarkSpecial : kMarkNone, out.headerPos, count,
+      snippet.postit ? kPostitEncoded : kPostitPlain, snippet.subject, snippet.author);
+  if (!entry) return entry.failure();
+
   FileCloser zup{std::fopen(packetPath.c_str(), out.newPacket ? "wb" : "ab")};
   FileCloser idx{zup.f ? std::fopen(indexPath.c_str(), out.newPacket ? "wb" : "ab") : nullptr};
   if (!zup.f || !idx.f) {
@@ -120,12 +125,11 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
     return AppendFailure("cannot open " + packetPath + " / " + indexPath);
   }
 
-  const std::string count = std::to_string(out.lineCount).substr(0, 4);
   bool ok = true;
   auto put = [&ok](std::FILE* f, std::string_view b) {
     if (std::fwrite(b.data(), 1, b.size(), f) != b.size()) ok = false;
   };
-  put(zup.f, ComposeHeader(snippet, kLineCountPlaceholder));
+  put(zup.f, *header);
   if (lines.empty()) put(zup.f, std::string(1, kLineSeparator));
   for (const std::string& l : lines) {
     put(zup.f, l);
@@ -134,9 +138,7 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
   if (!zup.Finish()) ok = false;
   if (!ok) return Failure{MessageKind::Error, "Disk write error", "writing " + packetPath};
 
-  put(idx.f, ComposeIndexEntry(snippet.special ? kMarkSpecial : kMarkNone, out.headerPos, count,
-                               snippet.postit ? kPostitEncoded : kPostitPlain, snippet.subject,
-                               snippet.author));
+  put(idx.f, *entry);
   if (!idx.Finish()) ok = false;
   if (!ok) return Failure{MessageKind::Error, "Disk write error", "writing " + indexPath};
 

@@ -39,9 +39,13 @@ inline constexpr std::uint64_t kMaxLines = 9999;
 Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
                                     const std::vector<std::string>& lines);
 
-// Composes a header and an index entry (LineCount as given: "NYBC" or a count).
-std::string ComposeHeader(const NewSnippet& s, std::string_view lineCount);
-std::string ComposeIndexEntry(char mark, std::int64_t headerPos, std::string_view lineCount,
-                              char postitMark, std::string_view subject, std::string_view author);
+// Composes a header and an index entry (LineCount as given: "NYBC" or a
+// count). Texts are blank-filled or cut to their fields; a SourceSize or
+// HeaderPos with more digits than its field is refused with a failure naming
+// the field.
+Result<std::string> ComposeHeader(const NewSnippet& s, std::string_view lineCount);
+Result<std::string> ComposeIndexEntry(char mark, std::int64_t headerPos, std::string_view lineCount,
+                                      char postitMark, std::string_view subject,
+                                      std::string_view author);
 
 }  // namespace zup

@@ -1,7 +1,7 @@
 #include "core/snippet_list.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 
 #include "core/files.h"
 #include "core/messages.h"
@@ -11,22 +11,27 @@
 
 namespace zup {
 
-std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase) {
-  std::string e;
-  e.reserve(list_entry::kSize);
-  e += SequenceNumberText(sequence);
-  const std::string subject = FitToWidth(p.subject, 31);
-  e += recase ? RecaseSubject(subject) : subject;
-  e += FitToWidth(p.author, 31);
-  e += FitToWidth(p.lineCount, 4);
-  e.append(p.flags, 3);
-  e += FitToWidth(p.packetName, 12);
-  e += LeftAlignedNumber(p.recordNo, 4);
-  e += FitToWidth(p.headerPos, 10);
-  return e;
+namespace {
+
+// Decimal digits of `value` into `out` (at least 20 bytes); their count.
+std::size_t Digits(std::uint64_t value, char* out) {
+  return static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - out);
 }
 
-namespace {
+// The sequence number: padded on the left with '0' to the field's width, a
+// longer number cut to its first digits.
+void PutSequence(std::string& e, std::uint64_t value) {
+  char d[20];
+  const std::size_t n = Digits(value, d);
+  const auto width = static_cast<std::size_t>(list_entry::Sequence.width);
+  char* at = e.data() + list_entry::Sequence.offset();
+  if (n >= width) {
+    std::copy_n(d, width, at);
+  } else {
+    std::fill_n(at, width - n, '0');
+    std::copy_n(d, n, at + (width - n));
+  }
+}
 
 // Picks the picture of a record by its mark; false when the record is not
 // listed (not marked while only marked snippets are wanted).
@@ -49,117 +54,244 @@ void SetFlags(char flags[3], std::string_view header) {
   flags[2] = d.pb ? '1' : '0';
 }
 
+// The fields of an index entry or a search hit.
+struct RecordFields {
+  Field headerPos, lineCount, subject, author;
+};
+constexpr RecordFields kIndexFields{index_entry::HeaderPos, index_entry::LineCount,
+                                    index_entry::Subject, index_entry::Author};
+constexpr RecordFields kHitFields{search_hit::HeaderPos, search_hit::LineCount, search_hit::Subject,
+                                  search_hit::Author};
+
+std::string RecordWhere(bool searchHits, std::uint64_t recordNo) {
+  return (searchHits ? "search hit " : "index entry ") + std::to_string(recordNo);
+}
+
+// A failure of a source, with the record being read in front of its detail.
+Failure WithRecord(Failure f, bool searchHits, std::uint64_t recordNo) {
+  f.detail = RecordWhere(searchHits, recordNo) + ": " + f.detail;
+  return f;
+}
+
 }  // namespace
 
-LoadResult LoadSnippetList(std::string_view source, const LoadOptions& options,
-                           const LoadContext& context) {
-  LoadResult out;
-  const bool searchMode = source == kSearchSource;
-  const std::size_t width =
-      static_cast<std::size_t>(searchMode ? search_hit::kSize : index_entry::kSize);
+std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase) {
+  std::string e(static_cast<std::size_t>(list_entry::kSize), ' ');
+  PutSequence(e, sequence);
+  PutField(e, list_entry::Subject, p.subject);
+  if (recase) {
+    // The first character stays; the rest of the subject is lower-cased.
+    char* s = e.data() + list_entry::Subject.offset();
+    for (int i = 1; i < list_entry::Subject.width; ++i) s[i] = LowerAZ(s[i]);
+  }
+  PutField(e, list_entry::Author, p.author);
+  PutField(e, list_entry::LineCount, p.lineCount);
+  e[list_entry::FlagQB.offset()] = p.flags[0];
+  e[list_entry::FlagQBasic.offset()] = p.flags[1];
+  e[list_entry::FlagPB.offset()] = p.flags[2];
+  PutField(e, list_entry::PacketName, p.packetName);
+  char d[20];
+  PutField(e, list_entry::RecordNo, std::string_view(d, Digits(p.recordNo, d)));
+  PutField(e, list_entry::HeaderPos, p.headerPos);
+  return e;
+}
 
+LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const ItemSink& onItem) {
+  LoadStatus out;
+  const bool search = in.searchHits;
+  const RecordFields& fields = search ? kHitFields : kIndexFields;
+  RecordReader records(in.records,
+                       static_cast<std::size_t>(search ? search_hit::kSize : index_entry::kSize));
+
+  // Consecutive hits of one packet share its opened file.
+  std::unique_ptr<ByteSource> hitPacket;
+  std::string hitPacketName;
+
+  char flags[3] = {'0', '0', '0'};
+  std::uint64_t recordNo = 0;
+  std::uint64_t itemNo = 0;
+  std::string_view rec;
+  while (records.Next(rec)) {
+    ++recordNo;
+    ++itemNo;
+    const std::string_view posText = GetField(rec, fields.headerPos);
+    const std::string_view packetName = search ? GetField(rec, search_hit::PacketName) : "";
+
+    if (options.extras) {
+      ByteSource* from = in.packet;
+      if (search) {
+        const std::string_view name = TrimTrailingBlanks(packetName);
+        if (!hitPacket || name != hitPacketName) {
+          hitPacket.reset();
+          Result<std::unique_ptr<ByteSource>> opened =
+              in.openHitPacket
+                  ? in.openHitPacket(name)
+                  : Result<std::unique_ptr<ByteSource>>(OpenFileSource(std::string(name)));
+          if (!opened) {
+            out.failure = WithRecord(opened.failure(), search, recordNo);
+            return out;
+          }
+          hitPacket = std::move(opened.value());
+          hitPacketName.assign(name);
+        }
+        from = hitPacket.get();
+      }
+      const NumberConversion pos = ConvertNumberField(posText);
+      if (!pos.ok) {
+        out.failure =
+            Failure{MessageKind::Plain, msg::LoadPositionError(pos.failPosition),
+                    RecordWhere(search, recordNo) + ": HeaderPos \"" + std::string(posText) + "\""};
+        return out;
+      }
+      std::string_view header;
+      if (pos.value >= 1) {
+        Result<std::string_view> got = from->View(static_cast<std::uint64_t>(pos.value - 1),
+                                                  static_cast<std::size_t>(header::kSize));
+        if (!got) {
+          out.failure = WithRecord(got.failure(), search, recordNo);
+          return out;
+        }
+        header = *got;
+      }
+      if (header.size() < static_cast<std::size_t>(header::kSize)) {
+        // A position before the start or past the end of the packet.
+        out.failure =
+            Failure{MessageKind::Error,
+                    "Read beyond end of file \"" + from->Name() + "\" (" +
+                        RecordWhere(search, recordNo) + ").",
+                    RecordWhere(search, recordNo) + ": the header at " + std::to_string(pos.value) +
+                        " needs bytes " + std::to_string(pos.value) + " to " +
+                        std::to_string(pos.value + header::kSize - 1) + " of " + from->Name() +
+                        " (" + std::to_string(from->Size()) + " bytes)"};
+        return out;
+      }
+      SetFlags(flags, header);
+    }
+
+    Picture picture = Picture::None;
+    const char mark = search ? kMarkNone : (rec.empty() ? kMarkNone : rec[0]);
+    if (!PictureForMark(mark, options.showAll, picture)) {
+      --itemNo;
+      continue;
+    }
+    EntryParts parts;
+    parts.subject = GetField(rec, fields.subject);
+    parts.author = GetField(rec, fields.author);
+    parts.lineCount = GetField(rec, fields.lineCount);
+    std::copy(flags, flags + 3, parts.flags);
+    parts.packetName = packetName;
+    parts.recordNo = recordNo;
+    parts.headerPos = posText;
+    onItem({ComposeListEntry(itemNo, parts, options.recase), picture});
+  }
+  if (records.failure()) {
+    out.failure = WithRecord(*records.failure(), search, recordNo + 1);
+    return out;
+  }
+  out.completed = true;
+  return out;
+}
+
+namespace {
+
+// The files of a load, opened as its first steps do: the records (a missing
+// one named in the warning), then in index mode the packet.
+struct OpenedList {
+  bool searchMode = false;
+  std::unique_ptr<ByteSource> records;
+  std::unique_ptr<ByteSource> packet;
+};
+
+Result<OpenedList> OpenList(std::string_view source, const LoadContext& context) {
+  OpenedList out;
+  out.searchMode = source == kSearchSource;
   std::string listPath;   // the file the records come from
-  std::string shownName;  // how the step-3 warning names it
-  if (searchMode) {
+  std::string shownName;  // how the missing-file warning names it
+  if (out.searchMode) {
     listPath = ResolvePath(SearchResultPathOf(context.homeDir), context.currentFolder);
     shownName = SearchResultPathOf(context.homeDir);
   } else {
     shownName = IndexPathOf(source);
     listPath = ResolvePath(shownName, context.currentFolder);
   }
+  Result<std::unique_ptr<ByteSource>> records =
+      OpenFileSource(listPath, msg::MissingFile(shownName, context.contact));
+  if (!records) {
+    Failure f = records.failure();
+    f.kind = MessageKind::Warning;
+    return f;
+  }
+  out.records = std::move(records.value());
+  if (!out.searchMode) {
+    Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(
+        ResolvePath(source, context.currentFolder), msg::InaccessibleFile(context.contact));
+    if (!packet) {
+      Failure f = packet.failure();
+      f.kind = MessageKind::Warning;
+      return f;
+    }
+    out.packet = std::move(packet.value());
+  }
+  return out;
+}
 
-  FileRecordReader records(width);
-  if (!records.Open(listPath)) {
-    out.failure = Failure{MessageKind::Warning, msg::MissingFile(shownName, context.contact),
-                          "cannot open " + listPath};
+}  // namespace
+
+LoadStatus LoadSnippetList(std::string_view source, const LoadOptions& options,
+                           const LoadContext& context, const ItemSink& onItem) {
+  Result<OpenedList> opened = OpenList(source, context);
+  if (!opened) return {false, opened.failure()};
+  LoadInput input{*opened->records, opened->searchMode, opened->packet.get(), {}};
+  if (opened->searchMode) {
+    input.openHitPacket = [&context](std::string_view name) {
+      return OpenFileSource(ResolveInFolder(context.currentFolder, name));
+    };
+  }
+  return LoadRecords(input, options, onItem);
+}
+
+Result<RecordLookup> FindListRecord(std::string_view source, std::uint64_t number,
+                                    const LoadContext& context) {
+  Result<OpenedList> opened = OpenList(source, context);
+  if (!opened) return opened.failure();
+  const auto width =
+      static_cast<std::size_t>(opened->searchMode ? search_hit::kSize : index_entry::kSize);
+  RecordLookup out;
+  RecordReader reader(*opened->records, width);
+  std::string_view rec;
+  if (number >= 1 && reader.Skip(number - 1) && reader.Next(rec)) {
+    ListRecord r;
+    r.headerPos.assign(
+        GetField(rec, opened->searchMode ? search_hit::HeaderPos : index_entry::HeaderPos));
+    if (opened->searchMode)
+      r.packetName.assign(TrimTrailingBlanks(GetField(rec, search_hit::PacketName)));
+    out.record = std::move(r);
     return out;
   }
+  if (reader.failure()) return *reader.failure();
+  RecordReader counter(*opened->records, width);
+  Result<std::uint64_t> count = counter.CountRest();
+  if (!count) return count.failure();
+  out.count = *count;
+  return out;
+}
 
-  // In index order the headers lie at rising positions, so a window of the
-  // packet serves many of them per read.
-  RandomAccessFile packet(1 << 16);
-  if (!searchMode) {
-    const std::string packetPath = ResolvePath(source, context.currentFolder);
-    if (!packet.Open(packetPath)) {
-      out.failure = Failure{MessageKind::Warning, msg::InaccessibleFile(context.contact),
-                            "cannot open packet " + packetPath};
-      return out;
-    }
-  }
-
-  char flags[3] = {'0', '0', '0'};
-  std::uint64_t recordNo = 0;
-  std::uint64_t itemNo = 0;
-  std::string rec;
-  while (records.Next(rec)) {
-    ++recordNo;
-    ++itemNo;
-    const Field fPos = searchMode ? search_hit::HeaderPos : index_entry::HeaderPos;
-    const std::string_view posText = GetField(rec, fPos);
-    std::string_view packetName;
-
-    if (searchMode) packetName = GetField(rec, search_hit::PacketName);
-    if (options.extras) {
-      RandomAccessFile hitPacket;
-      RandomAccessFile* from = &packet;
-      std::string hitPath;
-      if (searchMode) {
-        hitPath = ResolveInFolder(context.currentFolder,
-                                  TrimTrailingBlanks(GetField(rec, search_hit::PacketName)));
-        if (!hitPacket.Open(hitPath)) {
-          out.failure = Failure{MessageKind::Error, FileErrorText(hitPath, ENOENT),
-                                "search hit " + std::to_string(recordNo) + ": packet " + hitPath};
-          return out;
-        }
-        from = &hitPacket;
-      }
-      const NumberConversion pos = ConvertNumberField(posText);
-      if (!pos.ok) {
-        out.failure = Failure{
-            MessageKind::Plain, msg::LoadPositionError(pos.failPosition),
-            "record " + std::to_string(recordNo) + " HeaderPos \"" + std::string(posText) + "\""};
-        return out;
-      }
-      const auto header = pos.value >= 1 ? from->ReadAt(static_cast<std::uint64_t>(pos.value - 1),
-                                                        static_cast<std::size_t>(header::kSize))
-                                         : std::nullopt;
-      if (!header || header->size() < static_cast<std::size_t>(header::kSize)) {
-        // A position before the start or past the end of the packet.
-        out.failure = Failure{
-            MessageKind::Error, "Read beyond end of file",
-            "record " + std::to_string(recordNo) + " HeaderPos " + std::to_string(pos.value)};
-        return out;
-      }
-      SetFlags(flags, *header);
-    }
-
-    Picture picture = Picture::None;
-    const char mark = searchMode ? kMarkNone : (rec.empty() ? kMarkNone : rec[0]);
-    if (!PictureForMark(mark, options.showAll, picture)) {
-      --itemNo;
-      continue;
-    }
-    EntryParts parts;
-    parts.subject = GetField(rec, searchMode ? search_hit::Subject : index_entry::Subject);
-    parts.author = GetField(rec, searchMode ? search_hit::Author : index_entry::Author);
-    parts.lineCount = GetField(rec, searchMode ? search_hit::LineCount : index_entry::LineCount);
-    std::copy(flags, flags + 3, parts.flags);
-    parts.packetName = packetName;
-    parts.recordNo = recordNo;
-    parts.headerPos = posText;
-    out.items.push_back({ComposeListEntry(itemNo, parts, options.recase), picture});
-  }
-  out.completed = true;
+LoadResult LoadSnippetList(std::string_view source, const LoadOptions& options,
+                           const LoadContext& context) {
+  LoadResult out;
+  LoadStatus status = LoadSnippetList(
+      source, options, context, [&out](ListItem&& item) { out.items.push_back(std::move(item)); });
+  out.completed = status.completed;
+  out.failure = std::move(status.failure);
   return out;
 }
 
 std::optional<std::uint64_t> SnippetCountOf(const std::string& packetPath,
                                             const std::string& currentFolder) {
-  const std::string idx = ResolvePath(IndexPathOf(packetPath), currentFolder);
-  if (!FileExists(idx)) return std::nullopt;
-  const auto size = FileSize(idx);
-  if (!size) return std::nullopt;
-  return *size / static_cast<std::uint64_t>(index_entry::kSize);
+  Result<std::unique_ptr<ByteSource>> idx =
+      OpenFileSource(ResolvePath(IndexPathOf(packetPath), currentFolder));
+  if (!idx) return std::nullopt;
+  return IndexEntryCount((*idx)->Size());
 }
 
 std::string SnippetCountText(std::uint64_t count) {

@@ -1,9 +1,10 @@
 #include "core/snippet_view.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
+#include "core/atomic_file.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/records.h"
@@ -13,46 +14,77 @@ namespace zup {
 
 namespace {
 
-class FileSink : public TextSink {
+// Large blocks both ways: the body is read and the text written a megabyte
+// at a time, so a snippet of any size costs few system calls.
+constexpr std::size_t kBlock = 1 << 20;
+
+// Writes a file in place (the temporary view file: the interpreter is handed
+// this very path). Unbuffered, since the view gathers its text into large
+// blocks itself.
+class InPlaceFileSink : public TextSink {
  public:
-  FileSink(std::string path, bool atomic) : path_(std::move(path)), atomic_(atomic) {}
-  ~FileSink() override {
-    if (f_) {
-      std::fclose(f_);
-      if (atomic_) std::remove(WritePath().c_str());
-    }
+  explicit InPlaceFileSink(std::string path) : path_(std::move(path)) {}
+  ~InPlaceFileSink() override {
+    if (f_) std::fclose(f_);
   }
   bool Open() override {
-    f_ = std::fopen(WritePath().c_str(), "wb");
-    if (f_) std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
-    ok_ = f_ != nullptr;
-    return ok_;
+    f_ = std::fopen(path_.c_str(), "wb");
+    if (!f_) {
+      error_ = path_ + ": " + std::strerror(errno);
+      return false;
+    }
+    std::setvbuf(f_, nullptr, _IONBF, 0);
+    ok_ = true;
+    return true;
   }
   void Write(std::string_view bytes) override {
-    if (f_ && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) ok_ = false;
+    if (f_ && ok_ && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) {
+      error_ = path_ + ": write: " + std::strerror(errno);
+      ok_ = false;
+    }
   }
   bool Close() override {
     if (!f_) return false;
-    if (std::fclose(f_) != 0) ok_ = false;
-    f_ = nullptr;
-    if (atomic_) {
-      std::error_code ec;
-      if (ok_) std::filesystem::rename(WritePath(), path_, ec);
-      if (!ok_ || ec) {
-        std::remove(WritePath().c_str());
-        ok_ = false;
-      }
+    if (std::fclose(f_) != 0 && ok_) {
+      error_ = path_ + ": close: " + std::strerror(errno);
+      ok_ = false;
     }
+    f_ = nullptr;
     return ok_;
   }
   std::string Name() const override { return path_; }
+  std::string Error() const override { return error_; }
 
  private:
-  std::string WritePath() const { return atomic_ ? path_ + ".new~" : path_; }
   std::string path_;
-  bool atomic_;
   std::FILE* f_ = nullptr;
   bool ok_ = false;
+  std::string error_;
+};
+
+// Writes a file through AtomicFile: the target is replaced only when the
+// whole text is written.
+class AtomicFileSink : public TextSink {
+ public:
+  explicit AtomicFileSink(std::string path) : path_(std::move(path)) {}
+  bool Open() override { return Keep(file_.Open(path_)); }
+  void Write(std::string_view bytes) override {
+    if (ok_) Keep(file_.Write(bytes));
+  }
+  bool Close() override { return ok_ && Keep(file_.Commit()); }
+  std::string Name() const override { return path_; }
+  std::string Error() const override { return error_; }
+
+ private:
+  bool Keep(const Status& s) {
+    ok_ = s.ok();
+    if (!ok_) error_ = s.failure().detail;
+    return ok_;
+  }
+  std::string path_;
+  AtomicFile file_;
+  bool ok_ = false;
+  std::string error_;
 };
 
 class StreamSink : public TextSink {
@@ -75,58 +107,99 @@ class StreamSink : public TextSink {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// Watches the lines written for the Postit! signature, within the first
-// lines of the view, without holding a line: a matcher over the bytes that
-// restarts at every line break.
+// Watches the text written for the Postit! signature within the first lines
+// of the view. CR LF counts as one line break, and a lone CR or LF breaks a
+// line too, as the text view shows it. The signature cannot span a break,
+// so each stretch between breaks is searched at once, with a partial match
+// carried from one piece of text to the next.
 class SignatureScan {
  public:
-  void Feed(std::string_view bytes) {
-    for (char c : bytes) {
-      if (found_ || line_ >= kPostitScanLines) return;
-      if (c == '\n' || c == '\r') {
-        // CR LF counts as one break; a lone CR or LF breaks a line too, as
-        // the text view shows it.
-        if (!(c == '\n' && lastCr_)) ++line_;
-        lastCr_ = c == '\r';
-        matched_ = 0;
-        continue;
-      }
-      lastCr_ = false;
-      Step(c);
-    }
-  }
+  bool done() const { return found_ || line_ >= kPostitScanLines; }
   bool found() const { return found_; }
 
- private:
-  void Step(char c) {
-    const std::string_view sig = kPostitSignature;
-    // The signature's first byte occurs nowhere else in it, so after a
-    // mismatch a match can only restart at the current byte.
-    while (true) {
-      if (sig[matched_] == c) {
-        if (++matched_ == sig.size()) found_ = true;
-        return;
-      }
-      if (matched_ == 0) return;
+  void Feed(std::string_view bytes) {
+    while (!done() && !bytes.empty()) {
+      const std::size_t brk = NextBreak(bytes);
+      Scan(bytes.substr(0, brk));
+      if (brk == bytes.size()) return;
+      const char c = bytes[brk];
+      if (brk > 0) lastCr_ = false;
+      if (!(c == '\n' && lastCr_)) ++line_;
+      lastCr_ = c == '\r';
       matched_ = 0;
+      bytes.remove_prefix(brk + 1);
     }
   }
+
+ private:
+  static std::size_t NextBreak(std::string_view b) {
+    const void* cr = std::memchr(b.data(), '\r', b.size());
+    std::size_t n =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - b.data()) : b.size();
+    const void* lf = std::memchr(b.data(), '\n', n);
+    if (lf) n = static_cast<std::size_t>(static_cast<const char*>(lf) - b.data());
+    return n;
+  }
+
+  // A stretch of one line.
+  void Scan(std::string_view seg) {
+    if (seg.empty()) return;
+    const std::string_view sig = kPostitSignature;
+    if (matched_ > 0) {
+      const std::string_view need = sig.substr(matched_);
+      if (seg.substr(0, need.size()) == need) {
+        found_ = true;
+        return;
+      }
+      if (seg.size() < need.size() && need.substr(0, seg.size()) == seg) {
+        matched_ += seg.size();
+        return;
+      }
+      matched_ = 0;
+    }
+    if (seg.find(sig) != std::string_view::npos) {
+      found_ = true;
+      return;
+    }
+    // The signature's first byte occurs nowhere else in it, so a match that
+    // the next piece may complete starts at the last such byte.
+    const std::size_t from = seg.size() > sig.size() ? seg.size() - sig.size() : 0;
+    const std::size_t q = seg.rfind(sig[0]);
+    if (q != std::string_view::npos && q >= from) {
+      const std::string_view tail = seg.substr(q);
+      if (sig.substr(0, tail.size()) == tail) matched_ = tail.size();
+    }
+  }
+
   std::size_t matched_ = 0;
   int line_ = 0;
   bool lastCr_ = false;
   bool found_ = false;
 };
 
+// Gathers the view text into large blocks for the sink, and shows it to the
+// signature scan while that still looks.
 class ViewWriter {
  public:
-  ViewWriter(TextSink& sink, bool scan) : sink_(sink), scan_(scan) {}
+  ViewWriter(TextSink& sink, bool scan) : sink_(sink), scan_(scan) { buf_.reserve(kBlock); }
   void Write(std::string_view bytes) {
-    sink_.Write(bytes);
-    if (scan_) sig_.Feed(bytes);
+    if (scan_ && !sig_.done()) sig_.Feed(bytes);
+    if (buf_.size() + bytes.size() > kBlock) {
+      Flush();
+      if (bytes.size() >= kBlock) {
+        sink_.Write(bytes);
+        return;
+      }
+    }
+    buf_.append(bytes);
   }
   void Line(std::string_view bytes) {
     Write(bytes);
     Write(kCrLf);
+  }
+  void Flush() {
+    if (!buf_.empty()) sink_.Write(buf_);
+    buf_.clear();
   }
   bool signatureFound() const { return sig_.found(); }
 
@@ -134,32 +207,39 @@ class ViewWriter {
   TextSink& sink_;
   bool scan_;
   SignatureScan sig_;
+  std::string buf_;
 };
 
 }  // namespace
 
 std::unique_ptr<TextSink> MakeFileSink(std::string path, bool atomic) {
-  return std::make_unique<FileSink>(std::move(path), atomic);
+  if (atomic) return std::make_unique<AtomicFileSink>(std::move(path));
+  return std::make_unique<InPlaceFileSink>(std::move(path));
 }
 
 std::unique_ptr<TextSink> MakeStreamSink(std::ostream& out, std::string name) {
   return std::make_unique<StreamSink>(out, std::move(name));
 }
 
-ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
+ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink& sink) {
   ViewResult out;
   out.packetFileName = FileNamePart(request.packet);
-  const std::string packetPath = ResolvePath(request.packet, request.currentFolder);
+  const auto headerSize = static_cast<std::size_t>(header::kSize);
+  const std::string where = "header at byte " + std::to_string(request.headerPos) + " of " +
+                            packet.Name() + " (" + std::to_string(packet.Size()) + " bytes)";
 
-  BufferedReader in(1 << 16);
   std::string header;
-  if (request.headerPos < 0 || !in.Open(packetPath) ||
-      !in.Seek(static_cast<std::uint64_t>(request.headerPos)) ||
-      in.Read(header, static_cast<std::size_t>(header::kSize)) !=
-          static_cast<std::size_t>(header::kSize)) {
-    out.failure = Failure{MessageKind::Warning, msg::InaccessibleFile(request.contact),
-                          "header at " + std::to_string(request.headerPos) + " of " + packetPath};
-    return out;
+  {
+    Result<std::string_view> got =
+        request.headerPos < 0
+            ? Result<std::string_view>(std::string_view{})
+            : packet.View(static_cast<std::uint64_t>(request.headerPos), headerSize);
+    if (!got || got->size() < headerSize) {
+      out.failure = Failure{MessageKind::Warning, msg::InaccessibleFile(request.contact),
+                            got ? where + ": beyond the end of the file" : got.failure().detail};
+      return out;
+    }
+    header.assign(*got);
   }
 
   out.headerRead = true;
@@ -176,15 +256,14 @@ ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
   out.postitEnabled = GetField(header, header::PostitMark) == std::string_view("\0", 1);
 
   if (!count.ok) {
-    out.failure =
-        Failure{MessageKind::Warning, msg::CorruptSnippet(request.contact, count.failPosition),
-                "LineCount \"" + std::string(GetField(header, header::LineCount)) + "\" at " +
-                    std::to_string(request.headerPos) + " of " + packetPath};
+    out.failure = Failure{
+        MessageKind::Warning, msg::CorruptSnippet(request.contact, count.failPosition),
+        "LineCount \"" + std::string(GetField(header, header::LineCount)) + "\" in the " + where};
     return out;
   }
   if (!sink.Open()) {
     out.failure = Failure{MessageKind::Warning, msg::CouldNotCreate(sink.Name()),
-                          "cannot create " + sink.Name()};
+                          sink.Error().empty() ? "cannot create " + sink.Name() : sink.Error()};
     return out;
   }
 
@@ -195,55 +274,65 @@ ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
   w.Line("'  Origin: " + out.boxes.origin + "  Packet: " + out.packetFileName);
   w.Line(kCommentRule);
 
-  // The body in blocks of 250 bytes: a line ended inside a block is written
-  // with the carry-over of the previous block in front; a block without a
-  // separator is written as it stands, continuing the line. Bytes after the
-  // n-th separator belong to the next snippet.
-  std::string carry;
-  std::string block;
+  // The body: n lines, each ended by a separator. Bytes after the n-th
+  // separator belong to the next snippet. A packet that ends before the
+  // count is reached shows what there is, its last line ended like every
+  // other.
+  std::uint64_t at = static_cast<std::uint64_t>(request.headerPos) + headerSize;
   std::int64_t written = 0;
   bool lineOpen = false;  // bytes of an unended line have been written
   while (written < n) {
-    block.clear();
-    if (in.Read(block, kViewBlockSize) == 0) {
-      // The packet ends before the count is reached: show what there is,
-      // its last line ended like every other.
-      if (lineOpen || !carry.empty()) w.Line(carry);
+    Result<std::string_view> got = packet.View(at, kBlock);
+    if (!got) {
+      out.failure = got.failure();
+      out.failure->detail += " (body of the " + where + ")";
+      return out;
+    }
+    std::string_view rest = *got;
+    if (rest.empty()) {
+      if (lineOpen) w.Write(kCrLf);
       break;
     }
-    std::string_view rest(block);
-    bool endedInBlock = false;
-    std::size_t sep;
-    while (written < n && (sep = rest.find(kLineSeparator)) != std::string_view::npos) {
-      if (!endedInBlock) {
-        w.Write(carry);
-        carry.clear();
+    at += rest.size();
+    while (written < n && !rest.empty()) {
+      const void* sep = std::memchr(rest.data(), kLineSeparator, rest.size());
+      if (!sep) {
+        w.Write(rest);
+        lineOpen = true;
+        break;
       }
-      w.Line(rest.substr(0, sep));
-      rest.remove_prefix(sep + 1);
+      const auto len = static_cast<std::size_t>(static_cast<const char*>(sep) - rest.data());
+      w.Line(rest.substr(0, len));
+      rest.remove_prefix(len + 1);
       ++written;
-      endedInBlock = true;
       lineOpen = false;
     }
-    if (endedInBlock) {
-      carry.assign(rest);
-    } else {
-      w.Write(carry);
-      w.Write(rest);
-      carry.clear();
-      lineOpen = true;
-    }
   }
-  in.Close();
+  w.Flush();
 
   if (!sink.Close()) {
-    out.failure = Failure{MessageKind::Warning, msg::CouldNotCreate(sink.Name()),
-                          "writing " + sink.Name() + " failed"};
+    out.failure =
+        Failure{MessageKind::Warning, msg::CouldNotCreate(sink.Name()),
+                sink.Error().empty() ? "writing " + sink.Name() + " failed" : sink.Error()};
     return out;
   }
   if (w.signatureFound()) out.postitEnabled = true;
   out.completed = true;
   return out;
+}
+
+ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
+  const std::string packetPath = ResolvePath(request.packet, request.currentFolder);
+  Result<std::unique_ptr<ByteSource>> packet =
+      OpenFileSource(packetPath, msg::InaccessibleFile(request.contact));
+  if (!packet) {
+    ViewResult out;
+    out.packetFileName = FileNamePart(request.packet);
+    out.failure = packet.failure();
+    out.failure->kind = MessageKind::Warning;
+    return out;
+  }
+  return ViewSnippet(**packet, request, sink);
 }
 
 }  // namespace zup

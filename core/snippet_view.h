@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_source.h"
 #include "core/failure.h"
 
 namespace zup {
@@ -25,10 +26,13 @@ class TextSink {
   virtual bool Close() = 0;
   // The name shown in the "Could not create" message.
   virtual std::string Name() const = 0;
+  // Why the last Open or Close failed, for a failure's detail.
+  virtual std::string Error() const { return {}; }
 };
 
 // A file written in place (the temporary view file) or, with `atomic`, through
-// a new file renamed over the target when complete.
+// a new file renamed over the target when complete (a device or FIFO in the
+// target's place is written directly, never replaced).
 std::unique_ptr<TextSink> MakeFileSink(std::string path, bool atomic);
 std::unique_ptr<TextSink> MakeStreamSink(std::ostream& out, std::string name);
 
@@ -59,8 +63,11 @@ inline constexpr std::string_view kCommentRule =
     "'===========================================================================";
 inline constexpr std::string_view kPostitSignature = "'Created by PostIt! 7.";
 inline constexpr int kPostitScanLines = 20;
-inline constexpr std::size_t kViewBlockSize = 250;
 
+// Reads the snippet at `request.headerPos` of `packet` and writes its view
+// text to the sink. A read error is a failure naming the file and the error.
+ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink& sink);
+// Opens the packet that `request.packet` names and delegates.
 ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink);
 
 }  // namespace zup

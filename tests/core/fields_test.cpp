@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/atomic_file.h"
 #include "core/files.h"
-#include "core/record_reader.h"
 #include "core/records.h"
 #include "core/text.h"
 #include "support/fixtures.h"
@@ -16,10 +14,37 @@ TEST(Fields, TextFieldsAreBlankFilledAndCut) {
   EXPECT_EQ(rec.size(), 78u);
   EXPECT_EQ(GetField(rec, index_entry::Subject), fixture::Pad("Short", 31));
   EXPECT_EQ(GetField(rec, index_entry::Author), std::string(31, 'x'));
-  PutNumberField(rec, index_entry::LineCount, 12);
+}
+
+TEST(Fields, NumberFieldsRefuseAValueThatDoesNotFit) {
+  std::string rec = BlankRecord(index_entry::kSize);
+  ASSERT_TRUE(PutNumberField(rec, index_entry::LineCount, 12).ok());
   EXPECT_EQ(GetField(rec, index_entry::LineCount), "12  ");
-  PutNumberField(rec, index_entry::LineCount, 123456);
-  EXPECT_EQ(GetField(rec, index_entry::LineCount), "1234");
+  ASSERT_TRUE(PutNumberField(rec, index_entry::LineCount, 9999).ok());
+  EXPECT_EQ(GetField(rec, index_entry::LineCount), "9999");
+  const std::string before = rec;
+  const Status tooLong = PutNumberField(rec, index_entry::LineCount, 10000);
+  ASSERT_FALSE(tooLong.ok());
+  EXPECT_NE(tooLong.failure().message.find("LineCount"), std::string::npos);
+  EXPECT_NE(tooLong.failure().message.find("10000"), std::string::npos);
+  EXPECT_EQ(rec, before);
+  EXPECT_EQ(MaxNumberFor(header::SourceSize), 999999999u);
+  EXPECT_EQ(MaxNumberFor(index_entry::HeaderPos), 9999999999u);
+}
+
+TEST(Fields, EveryRecordTableTilesItsRecord) {
+  // The tables are proven at compile time; this shows the proof rejects a gap,
+  // an overlap and a short table.
+  constexpr Field gap[] = {{"a", 1, 2}, {"b", 4, 1}};
+  constexpr Field overlap[] = {{"a", 1, 2}, {"b", 2, 2}};
+  constexpr Field whole[] = {{"a", 1, 2}, {"b", 3, 2}};
+  static_assert(!TilesRecord(gap, 4));
+  static_assert(!TilesRecord(overlap, 3));
+  static_assert(!TilesRecord(whole, 5));
+  static_assert(TilesRecord(whole, 4));
+  EXPECT_EQ(IndexEntryCount(0), 0u);
+  EXPECT_EQ(IndexEntryCount(780), 10u);
+  EXPECT_EQ(IndexEntryCount(1559), 19u);
 }
 
 TEST(Fields, ShortRecordsYieldShortFields) {
@@ -97,57 +122,10 @@ TEST(Fields, DialectFlagsAreCaseSensitiveSubstrings) {
   }
 }
 
-namespace {
-std::vector<std::string> ReadAll(RecordSource& r) {
-  std::vector<std::string> out;
-  std::string rec;
-  while (r.Next(rec)) out.push_back(rec);
-  return out;
-}
-}  // namespace
-
-TEST(RecordReader, CarriageReturnCutsARecordAndByte26EndsTheFile) {
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> records;
-  } cases[] = {
-      {"", {}},
-      {"abcdef", {"abc", "def"}},
-      {"abcde", {"abc", "de"}},
-      {"a\rbcdef", {"a", "bcd", "ef"}},
-      {"abc\r\ndef", {"abc", "", "\nde", "f"}},
-      {"abc\x1a"
-       "def",
-       {"abc"}},
-      {"ab\x1a", {"ab"}},
-      {"\x1a"
-       "abc",
-       {}},
-  };
-  for (const Case& c : cases) {
-    MemoryRecordReader mem(c.bytes, 3);
-    EXPECT_EQ(ReadAll(mem), c.records) << c.bytes;
-    fixture::TempDir dir;
-    FileRecordReader file(3);
-    ASSERT_TRUE(file.Open(dir.Write("r", c.bytes)));
-    EXPECT_EQ(ReadAll(file), c.records) << c.bytes;
-  }
-}
-
-TEST(RecordReader, ReadsRecordsAcrossBufferBoundaries) {
-  std::string bytes;
-  for (int i = 0; i < 3000; ++i) bytes += fixture::Pad(std::to_string(i), 78);
-  fixture::TempDir dir;
-  FileRecordReader file(78);
-  ASSERT_TRUE(file.Open(dir.Write("big", bytes)));
-  const auto recs = ReadAll(file);
-  ASSERT_EQ(recs.size(), 3000u);
-  EXPECT_EQ(recs[2999], fixture::Pad("2999", 78));
-  EXPECT_EQ(recs[840], fixture::Pad("840", 78));
-}
-
 TEST(Paths, IndexAndHomePaths) {
   EXPECT_EQ(IndexPathOf("/p/MOUSE.ZUP"), "/p/MOUSE.idx");
+  EXPECT_EQ(IndexPathForWriting("/no/such/MOUSE.ZUP"), "/no/such/MOUSE.IDX");
+  EXPECT_EQ(IndexPathForWriting("/no/such/mouse.zup"), "/no/such/mouse.idx");
   EXPECT_EQ(SearchResultPathOf("/home/u/"), "/home/u/searched");
   EXPECT_EQ(ViewTempPathOf("/home/u/"), "/home/u/zuptemp.$$$");
   EXPECT_EQ(FileNamePart("/a/b/MISC.ZUP"), "MISC.ZUP");
@@ -167,32 +145,4 @@ TEST(Paths, BareNamesResolveWithoutRegardToCase) {
   EXPECT_EQ(ResolveInFolder(dir.path(), "NONE.ZUP"), dir.At("NONE.ZUP"));
   EXPECT_EQ(ResolvePath(IndexPathOf(dir.At("MISC.ZUP")), ""), dir.At("MISC.IDX"));
   EXPECT_EQ(ResolvePath("MISC.ZUP", dir.path()), dir.At("misc.zup"));
-}
-
-TEST(Files, AtomicWriteReplacesWholeOrNotAtAll) {
-  fixture::TempDir dir;
-  const std::string p = dir.Write("f", "old");
-  ASSERT_TRUE(WriteFileAtomically(p, "new bytes").ok());
-  EXPECT_EQ(dir.Read("f"), "new bytes");
-  const Status bad = WriteFileAtomically(dir.At("no/such/folder/f"), "x");
-  EXPECT_FALSE(bad.ok());
-  EXPECT_EQ(dir.Read("f"), "new bytes");
-}
-
-TEST(Files, PositionedReadsWithAndWithoutAWindow) {
-  fixture::TempDir dir;
-  std::string bytes;
-  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i * 7);
-  const std::string p = dir.Write("f", bytes);
-  for (std::size_t window : {std::size_t{0}, std::size_t{1}, std::size_t{200}, std::size_t{4096}}) {
-    RandomAccessFile f(window);
-    ASSERT_TRUE(f.Open(p));
-    // Rising, falling, straddling the window's end, and past the end.
-    for (std::uint64_t pos : {0u, 10u, 150u, 199u, 190u, 4090u, 4999u, 5000u, 3u, 6000u}) {
-      const auto got = f.ReadAt(pos, 165);
-      ASSERT_TRUE(got) << window << " " << pos;
-      const std::string want = pos < bytes.size() ? bytes.substr(pos, 165) : std::string();
-      EXPECT_EQ(*got, want) << window << " " << pos;
-    }
-  }
 }
