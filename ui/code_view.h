@@ -1,0 +1,78 @@
+// The read-only code view RichEdit1: a plain-text view that can colour BASIC
+// (BasicHighlighter), show line numbers in a gutter, counted from the first
+// line after the five-line comment block, and zoom. The colours and the
+// gutter go together ("&Highlight Code"); the zoom is a number of points
+// added to the view's font, so the font the user chose (and the settings
+// store) stays as chosen. The text, the caret, the selection, find and copy
+// are those of the plain view.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace zup {
+
+class BasicHighlighter;
+
+class CodeView : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  // The lines of the comment block above a snippet's own lines.
+  static constexpr int kCommentLines = 5;
+  static constexpr int kMinZoom = -8;
+  static constexpr int kMaxZoom = 40;
+
+  explicit CodeView(QWidget* parent = nullptr);
+  ~CodeView() override;
+
+  // Shows a new text; the way to load the view (setPlainText works too, but
+  // visits every line once more).
+  void showText(const QString& text);
+
+  bool highlighting() const { return highlighting_; }
+  void setHighlighting(bool on);
+
+  // Points added to the font's size, kMinZoom..kMaxZoom; the shown size is
+  // never below 4 points.
+  int zoom() const { return zoom_; }
+  void setZoom(int steps);
+  void zoomBy(int steps) { setZoom(zoom_ + steps); }
+  // The font the text is shown in: font() with the zoom.
+  QFont shownFont() const;
+
+  // The number the gutter shows beside a block, or 0 for none.
+  static int LineNumberOf(int blockNumber) {
+    return blockNumber >= kCommentLines ? blockNumber - kCommentLines + 1 : 0;
+  }
+  int gutterWidth() const;
+  QWidget* gutter() const { return gutter_; }
+  BasicHighlighter* highlighter() const { return highlighter_; }
+
+  // Colours the lines now shown (normally done soon after each scroll or
+  // change); tests call it to skip the wait.
+  void highlightShown();
+
+ signals:
+  void zoomChanged(int steps);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  friend class CodeGutter;
+  void paintGutter(QPaintEvent* event);
+  void updateGutterWidth();
+  void applyShownFont();
+  void applyPalette();
+  void scheduleHighlight();
+
+  BasicHighlighter* highlighter_ = nullptr;
+  QWidget* gutter_ = nullptr;
+  bool highlighting_ = true;
+  bool highlightPending_ = false;
+  int zoom_ = 0;
+};
+
+}  // namespace zup
