@@ -1,6 +1,7 @@
 #include "ui/list_pictures.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 
 namespace zup {
@@ -12,7 +13,18 @@ const char* const kDialectNames[] = {"QB_BitMap", "QBasic_BitMap", "PB_BitMap"};
 }  // namespace
 
 QPixmap Pictures::LoadPicture(const QString& name) {
-  const QImage image(QStringLiteral(":/pictures/%1.png").arg(name));
+  return LoadPicture(name, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap Pictures::LoadPicture(const QString& name, qreal ratio) {
+  // On a screen of double density or more, the picture drawn at twice its
+  // size, so that it is painted pixel for pixel rather than stretched.
+  QImage image;
+  if (ratio > 1.0) {
+    image.load(QStringLiteral(":/pictures/%1@2x.png").arg(name));
+    if (!image.isNull()) image.setDevicePixelRatio(2.0);
+  }
+  if (image.isNull()) image.load(QStringLiteral(":/pictures/%1.png").arg(name));
   if (image.isNull()) return {};
   QPixmap pm = QPixmap::fromImage(image);
   pm.setMask(pm.createMaskFromColor(QColor(128, 0, 128), Qt::MaskInColor));

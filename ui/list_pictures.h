@@ -1,5 +1,6 @@
 // The nine list pictures, loaded once at start-up from the program's
-// resources and kept for the run. Purple (128, 0, 128) is transparent.
+// resources and kept for the run, each at 1x and 2x. Purple (128, 0, 128) is
+// transparent.
 #pragma once
 
 #include <QPixmap>
@@ -24,7 +25,10 @@ class Pictures {
   const QPixmap& Of(DialectPicture d) const;
 
   // One picture by its resource name, purple masked out; null when missing.
+  // At a device pixel ratio above 1, the picture drawn at 2x (NAME@2x.png)
+  // with its ratio set, so it covers the same logical size.
   static QPixmap LoadPicture(const QString& name);
+  static QPixmap LoadPicture(const QString& name, qreal ratio);
 
  private:
   std::array<QPixmap, 7> list_;  // by zup::Picture

@@ -6,7 +6,8 @@
 //     the left half doubling as the start-up splash;
 //   - the application icon, at 64 pixels for the window and 48 for the
 //     desktop's icon theme;
-//   - the 16 x 16 glyphs of the flat tool buttons, on real transparency.
+//   - the 16 x 16 glyphs of the flat tool buttons, on real transparency;
+//   - each list picture and glyph also at twice its size, NAME@2x.png.
 // The list pictures are pixel art: one character per pixel, '.' for the
 // background; a few are overlays drawn onto a simpler base.
 #include <QColor>
@@ -19,6 +20,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -221,6 +223,49 @@ QImage Special() {
         },
         false);
   return image;
+}
+
+// --- Two sizes -------------------------------------------------------------
+// Every picture and glyph also comes at twice its size (NAME@2x.png), for
+// screens of double density: each pixel of the art becomes a square of four,
+// so edges stay as sharp as at 1x, and the light border of the marks is drawn
+// at the finer size.
+
+QImage Doubled(const QImage& image) {
+  return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// A light ring around the black outline of a mark, on the background next to
+// it, so the mark shows on a dark list as on a light one: the black outline
+// carries it on light backgrounds, the ring on dark ones. One pixel wide at
+// the image's own size. Where the outline runs along the image's edge there
+// is no room outside it; at 2x, where the outline is two pixels thick, its
+// outer pixel there takes the ring's colour.
+QImage Ringed(const QImage& image, bool doubled) {
+  const QRgb background = Colour('.');
+  const QRgb outline = Colour('k');
+  const QRect inner = image.rect().adjusted(1, 1, -1, -1);
+  auto neighbours = [](int x, int y) {
+    return std::array<QPoint, 4>{QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1),
+                                 QPoint(x, y + 1)};
+  };
+  QImage edged = image;
+  if (doubled) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != outline || inner.contains(x, y)) continue;
+        for (const QPoint& n : neighbours(x, y))
+          if (inner.contains(n) && image.pixel(n) == outline) edged.setPixel(x, y, Colour('w'));
+      }
+  }
+  QImage out = edged;
+  for (int y = 0; y < edged.height(); ++y)
+    for (int x = 0; x < edged.width(); ++x) {
+      if (edged.pixel(x, y) != background) continue;
+      for (const QPoint& n : neighbours(x, y))
+        if (edged.rect().contains(n) && edged.pixel(n) == outline) out.setPixel(x, y, Colour('w'));
+    }
+  return out;
 }
 
 // --- The tool buttons --------------------------------------------------------
@@ -594,6 +639,27 @@ QImage PreviousGlyph() {
   }));
 }
 
+bool SaveOne(const QImage& image, const QString& folder, const QString& name) {
+  QString path = QDir(folder).filePath(name + ".png");
+  if (!image.save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
+// A picture at 1x and 2x.
+bool Save2(const QImage& image, const QString& folder, const char* name) {
+  return SaveOne(image, folder, QString::fromLatin1(name)) &&
+         SaveOne(Doubled(image), folder, QString::fromLatin1(name) + "@2x");
+}
+
+// A mark with its light ring, drawn at each size.
+bool SaveMark(const QImage& image, const QString& folder, const char* name) {
+  return SaveOne(Ringed(image, false), folder, QString::fromLatin1(name)) &&
+         SaveOne(Ringed(Doubled(image), true), folder, QString::fromLatin1(name) + "@2x");
+}
+
 bool Save(const QImage& image, const QString& folder, const char* name) {
   QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
   if (!image.save(path, "PNG")) {
@@ -748,16 +814,16 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const QString buttons = QString::fromLocal8Bit(argv[2]);
   bool ok = true;
-  ok &= Save(Packet(), folder, "ZUP_BitMap");
-  ok &= Save(Bundle(), folder, "CDE_BitMap");
-  ok &= Save(HomeFolder(), folder, "HOME_BitMap");
-  ok &= Save(SubFolder(), folder, "SUB_BitMap");
-  ok &= Save(Badge("NEW", 'y', 'k', 'r', 'o'), folder, "NEW_BitMap");
+  ok &= Save2(Packet(), folder, "ZUP_BitMap");
+  ok &= Save2(Bundle(), folder, "CDE_BitMap");
+  ok &= Save2(HomeFolder(), folder, "HOME_BitMap");
+  ok &= Save2(SubFolder(), folder, "SUB_BitMap");
+  ok &= SaveMark(Badge("NEW", 'y', 'k', 'r', 'o'), folder, "NEW_BitMap");
   // The resource list gives this file its picture name SPECIAL_BitMap.
-  ok &= Save(Special(), folder, "star_mark");
-  ok &= Save(Badge("QB", 'b', 'n', 'w', 'n'), folder, "QB_BitMap");
-  ok &= Save(Badge("QBa", 't', 'k', 'w', 'k'), folder, "QBasic_BitMap");
-  ok &= Save(Badge("PB", 'r', 'm', 'w', 'm'), folder, "PB_BitMap");
+  ok &= SaveMark(Special(), folder, "star_mark");
+  ok &= Save2(Badge("QB", 'b', 'n', 'w', 'n'), folder, "QB_BitMap");
+  ok &= Save2(Badge("QBa", 't', 'k', 'w', 'k'), folder, "QBasic_BitMap");
+  ok &= Save2(Badge("PB", 'r', 'm', 'w', 'm'), folder, "PB_BitMap");
   ok &= Save(AboutLeft(), folder, "about_left");
   ok &= Save(AboutRight(), folder, "about_right");
   ok &= Save(AppIcon(), folder, "zupreader");
@@ -767,21 +833,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make %s\n", qPrintable(buttons));
     return 1;
   }
-  ok &= Save(DriveGlyph(), buttons, "DriveButton1");
-  ok &= Save(BinocularsGlyph(), buttons, "SearchButton1");
-  ok &= Save(InstallGlyph(), buttons, "InstallButton1");
-  ok &= Save(SortGlyph(), buttons, "SortButton1");
-  ok &= Save(NewGlyph(), buttons, "NewfilesButton1");
-  ok &= Save(AllGlyph(), buttons, "NewfilesButton2");
-  ok &= Save(MagnifierGlyph(), buttons, "FindSnipButton1");
-  ok &= Save(FirstGlyph(), buttons, "FirstButton3");
-  ok &= Save(PreviousGlyph(), buttons, "LeftButton1");
-  ok &= Save(Mirrored(PreviousGlyph()), buttons, "RightButton1");
-  ok &= Save(Mirrored(FirstGlyph()), buttons, "LastButton2");
-  ok &= Save(FindTextGlyph(), buttons, "FindButton1");
-  ok &= Save(PrinterGlyph(), buttons, "PrintButton1");
-  ok &= Save(PostitGlyph(), buttons, "PostitButton1");
-  ok &= Save(ExtractGlyph(), buttons, "ExtractButton1");
-  ok &= Save(RunGlyph(), buttons, "RunButton1");
+  ok &= Save2(DriveGlyph(), buttons, "DriveButton1");
+  ok &= Save2(BinocularsGlyph(), buttons, "SearchButton1");
+  ok &= Save2(InstallGlyph(), buttons, "InstallButton1");
+  ok &= Save2(SortGlyph(), buttons, "SortButton1");
+  ok &= Save2(NewGlyph(), buttons, "NewfilesButton1");
+  ok &= Save2(AllGlyph(), buttons, "NewfilesButton2");
+  ok &= Save2(MagnifierGlyph(), buttons, "FindSnipButton1");
+  ok &= Save2(FirstGlyph(), buttons, "FirstButton3");
+  ok &= Save2(PreviousGlyph(), buttons, "LeftButton1");
+  ok &= Save2(Mirrored(PreviousGlyph()), buttons, "RightButton1");
+  ok &= Save2(Mirrored(FirstGlyph()), buttons, "LastButton2");
+  ok &= Save2(FindTextGlyph(), buttons, "FindButton1");
+  ok &= Save2(PrinterGlyph(), buttons, "PrintButton1");
+  ok &= Save2(PostitGlyph(), buttons, "PostitButton1");
+  ok &= Save2(ExtractGlyph(), buttons, "ExtractButton1");
+  ok &= Save2(RunGlyph(), buttons, "RunButton1");
   return ok ? 0 : 1;
 }

@@ -1,9 +1,13 @@
 // The pictures in the program's resources: sizes and colours.
+#include <QBitmap>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QSet>
 #include <QTest>
 
+#include "ui/list_pictures.h"
+#include "ui/readable_colors.h"
 #include "ui/resources.h"
 
 class PicturesTest : public QObject {
@@ -14,6 +18,11 @@ class PicturesTest : public QObject {
   void haveTheirSizes();
   void listPicturesUseSixteenColoursOnPurple_data();
   void listPicturesUseSixteenColoursOnPurple();
+  void everyPictureAndGlyphComesAtTwiceItsSize_data();
+  void everyPictureAndGlyphComesAtTwiceItsSize();
+  void marksShowOnLightAndDarkLists_data();
+  void marksShowOnLightAndDarkLists();
+  void picturesLoadAtTheScreensDensity();
 };
 
 namespace {
@@ -46,7 +55,10 @@ void PicturesTest::haveTheirSizes() {
 
 void PicturesTest::listPicturesUseSixteenColoursOnPurple_data() {
   QTest::addColumn<QString>("name");
-  for (const char* name : kListPictures) QTest::newRow(name) << QString::fromLatin1(name);
+  for (const char* name : kListPictures) {
+    QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addRow("%s@2x", name) << QString::fromLatin1(name) + "@2x";
+  }
 }
 
 void PicturesTest::listPicturesUseSixteenColoursOnPurple() {
@@ -68,6 +80,90 @@ void PicturesTest::listPicturesUseSixteenColoursOnPurple() {
   // The background shows at the corners, where none of the pictures draws.
   QCOMPARE(image.pixel(0, 0) | 0xFF000000u, qRgb(128, 0, 128));
   QVERIFY(purple > 0);
+}
+
+void PicturesTest::everyPictureAndGlyphComesAtTwiceItsSize_data() {
+  QTest::addColumn<QString>("path");
+  for (const char* name : kListPictures)
+    QTest::newRow(name) << QStringLiteral(":/pictures/%1").arg(QLatin1String(name));
+  for (const char* name : {"DriveButton1", "SearchButton1", "InstallButton1", "SortButton1",
+                           "NewfilesButton1", "NewfilesButton2", "FindSnipButton1", "FirstButton3",
+                           "LeftButton1", "RightButton1", "LastButton2", "FindButton1",
+                           "PrintButton1", "PostitButton1", "ExtractButton1", "RunButton1"})
+    QTest::newRow(name) << QStringLiteral(":/buttons/%1").arg(QLatin1String(name));
+}
+
+// Each pixel of the 1x art is a square of four at 2x (the marks' light ring
+// aside, which is finer at 2x).
+void PicturesTest::everyPictureAndGlyphComesAtTwiceItsSize() {
+  QFETCH(QString, path);
+  const QImage one = QImage(path + ".png").convertToFormat(QImage::Format_ARGB32);
+  const QImage two = QImage(path + "@2x.png").convertToFormat(QImage::Format_ARGB32);
+  QVERIFY(!one.isNull());
+  QVERIFY(!two.isNull());
+  QCOMPARE(two.size(), one.size() * 2);
+  const bool mark = path.contains("NEW_") || path.contains("SPECIAL_");
+  int differ = 0;
+  for (int y = 0; y < two.height(); ++y)
+    for (int x = 0; x < two.width(); ++x)
+      if (two.pixel(x, y) != one.pixel(x / 2, y / 2)) ++differ;
+  if (mark) {
+    QVERIFY(differ > 0);
+  } else {
+    QCOMPARE(differ, 0);
+  }
+}
+
+void PicturesTest::marksShowOnLightAndDarkLists_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QColor>("background");
+  for (const char* name : {"NEW_BitMap", "SPECIAL_BitMap", "NEW_BitMap@2x", "SPECIAL_BitMap@2x"}) {
+    QTest::addRow("%s on white", name) << QString::fromLatin1(name) << QColor(Qt::white);
+    QTest::addRow("%s on light grey", name)
+        << QString::fromLatin1(name) << QColor(0xe0, 0xe0, 0xe0);
+    QTest::addRow("%s on dark grey", name) << QString::fromLatin1(name) << QColor(0x2b, 0x2b, 0x2b);
+    QTest::addRow("%s on black", name) << QString::fromLatin1(name) << QColor(Qt::black);
+  }
+}
+
+// All around the mark, its outermost pixel or the one inside it stands out
+// from the list's background by at least 3:1, the least contrast for a
+// picture that must be seen.
+void PicturesTest::marksShowOnLightAndDarkLists() {
+  QFETCH(QString, name);
+  QFETCH(QColor, background);
+  const QImage image =
+      QImage(QStringLiteral(":/pictures/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+  const QRgb purple = qRgb(128, 0, 128);
+  auto shows = [&](QPoint p) { return zup::ContrastRatio(image.pixelColor(p), background) >= 3.0; };
+  auto isMark = [&](QPoint p) {
+    return image.rect().contains(p) && (image.pixel(p) | 0xFF000000u) != purple;
+  };
+  int edge = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QPoint p(x, y);
+      if (!isMark(p)) continue;
+      const QPoint next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      bool outer = false;
+      for (const QPoint& n : next) outer |= !isMark(n);
+      if (!outer) continue;
+      ++edge;
+      bool seen = shows(p);
+      for (const QPoint& n : next) seen |= isMark(n) && shows(n);
+      QVERIFY2(seen, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+  QVERIFY(edge > 0);
+}
+
+void PicturesTest::picturesLoadAtTheScreensDensity() {
+  const QPixmap one = zup::Pictures::LoadPicture("NEW_BitMap", 1.0);
+  const QPixmap two = zup::Pictures::LoadPicture("NEW_BitMap", 2.0);
+  QCOMPARE(one.size(), QSize(16, 12));
+  QCOMPARE(two.size(), QSize(32, 24));
+  QCOMPARE(two.devicePixelRatio(), 2.0);
+  QCOMPARE(two.deviceIndependentSize(), QSizeF(16, 12));
+  QVERIFY(!two.mask().isNull());
 }
 
 QTEST_MAIN(PicturesTest)
