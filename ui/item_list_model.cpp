@@ -16,9 +16,20 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
       return QString::fromLatin1(it.text.data(), static_cast<qsizetype>(it.text.size()));
     case PictureRole:
       return static_cast<int>(it.picture);
+    case Qt::AccessibleTextRole:
+      if (speech_) return speech_(it);
+      return {};
+    case Qt::AccessibleDescriptionRole:
+      if (description_) return description_(it);
+      return {};
     default:
       return {};
   }
+}
+
+void ItemListModel::setSpeech(Speech text, Speech description) {
+  speech_ = std::move(text);
+  description_ = std::move(description);
 }
 
 void ItemListModel::setItems(std::vector<ListItem> items) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <functional>
 #include <vector>
 
 #include "core/list_item.h"
@@ -17,6 +18,11 @@ class ItemListModel : public QAbstractListModel {
   static constexpr int PictureRole = Qt::UserRole + 1;
 
   explicit ItemListModel(QObject* parent = nullptr);
+
+  // What assistive technology reads for an item (Qt::AccessibleTextRole),
+  // and its mark in a word (Qt::AccessibleDescriptionRole).
+  using Speech = std::function<QString(const ListItem&)>;
+  void setSpeech(Speech text, Speech description);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -35,6 +41,8 @@ class ItemListModel : public QAbstractListModel {
 
  private:
   std::vector<ListItem> items_;
+  Speech speech_;
+  Speech description_;
 };
 
 }  // namespace zup

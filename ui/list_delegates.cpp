@@ -7,6 +7,8 @@
 #include "core/records.h"
 #include "ui/item_list_model.h"
 #include "ui/list_pictures.h"
+#include "ui/readable_colors.h"
+#include "ui/text_codec.h"
 
 namespace zup {
 
@@ -42,19 +44,40 @@ void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   if (selected) {
     painter->setPen(option.palette.color(QPalette::HighlightedText));
   } else {
-    painter->setPen(textColor_.isValid() ? textColor_ : option.palette.color(QPalette::Text));
+    painter->setPen(textColorOn(option.palette));
   }
+  painter->save();
   painter->translate(option.rect.topLeft());
   DrawItem(*painter, QRect(QPoint(0, 0), option.rect.size()),
            index.data(Qt::DisplayRole).toString().toLatin1(),
            index.data(ItemListModel::PictureRole).toInt());
   painter->restore();
+  // The item with the keyboard focus shows it, chosen or not.
+  if (option.state & QStyle::State_HasFocus) {
+    const QColor background =
+        selected ? option.palette.color(QPalette::Highlight) : option.palette.color(QPalette::Base);
+    QPen pen(ReadableOn(selected ? option.palette.color(QPalette::HighlightedText)
+                                 : option.palette.color(QPalette::Text),
+                        background, 3.0));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(1);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+  }
+  painter->restore();
+}
+
+QColor ListItemDelegate::textColorOn(const QPalette& palette) const {
+  return ChosenTextColor(textColor_, palette.color(QPalette::Base), palette.color(QPalette::Text));
 }
 
 void ListItemDelegate::DrawTextAt(QPainter& painter, int x, int y, const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
   const QFontMetrics fm(painter.font());
-  painter.drawText(QPoint(x, y + fm.ascent()), QString::fromLatin1(bytes));
+  painter.drawText(
+      QPoint(x, y + fm.ascent()),
+      ToDisplay(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 void ListItemDelegate::DrawPicture(QPainter& painter, int x, int y, const QPixmap& pm) const {

@@ -19,8 +19,11 @@ class ListItemDelegate : public QStyledItemDelegate {
 
   int itemHeight() const { return itemHeight_; }
   void setItemHeight(int height) { itemHeight_ = height; }
-  // The colour of unselected text; invalid means the palette's text colour.
+  // The colour of unselected text; invalid means the palette's text colour,
+  // which is also used where the chosen colour would not be readable on the
+  // palette's background (a dark theme with the design's black).
   void setTextColor(const QColor& color) { textColor_ = color; }
+  QColor textColorOn(const QPalette& palette) const;
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -31,7 +34,8 @@ class ListItemDelegate : public QStyledItemDelegate {
   // the pen set.
   virtual void DrawItem(QPainter& painter, const QRect& rect, const QByteArray& text,
                         int picture) const = 0;
-  // Draws text with its top at (x, y) of the painter's coordinates.
+  // Draws text with its top at (x, y) of the painter's coordinates, the
+  // bytes shown through the table in use.
   static void DrawTextAt(QPainter& painter, int x, int y, const QByteArray& bytes);
   void DrawPicture(QPainter& painter, int x, int y, const QPixmap& pm) const;
 
