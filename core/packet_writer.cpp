@@ -1,8 +1,11 @@
 #include "core/packet_writer.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -15,6 +18,7 @@
 #endif
 
 #include "core/files.h"
+#include "core/text.h"
 
 namespace zup {
 
@@ -39,6 +43,11 @@ long long SizeOf(int fd) {
 int Truncate(int fd, long long n) {
   return ::_chsize_s(fd, n);
 }
+int OpenScratch(const std::string& p) {
+  return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+void KeepMode(int, unsigned) {}
+void SyncFolder(const std::string&) {}
 #else
 int OpenAppend(const std::string& p) {
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -57,6 +66,21 @@ off_t SizeOf(int fd) {
 }
 int Truncate(int fd, off_t n) {
   return ::ftruncate(fd, n);
+}
+int OpenScratch(const std::string& p) {
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+void KeepMode(int fd, unsigned mode) {
+  ::fchmod(fd, static_cast<mode_t>(mode));
+}
+// Makes renames in the folder durable; a folder that cannot be synced is no
+// reason to fail an operation whose files are already in place.
+void SyncFolder(const std::string& file) {
+  const std::string folder = FolderPart(file);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 #endif
 
@@ -88,6 +112,28 @@ Status WriteAllAndSync(int fd, const std::string& path, std::string_view bytes) 
   if (SyncFd(fd) != 0) return Fail(path, "sync " + path, errno);
   return Ok();
 }
+
+// An entry of any kind under that exact name (a symlink counts as itself).
+bool Present(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+bool PresentAsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
+}
+
+Status RenameInto(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec)
+    return Failure{MessageKind::Error, FileErrorText(to, ec.value()),
+                   "rename " + from + " to " + to + ": " + ec.message()};
+  return Ok();
+}
+
+constexpr std::size_t kWriteBlock = 1 << 20;
 
 }  // namespace
 
@@ -130,6 +176,233 @@ Status AppendToPacket(const std::string& packetPath, const std::string& indexPat
   if (ic != 0) return Fail(indexPath, "close " + indexPath, icErr);
   if (pc != 0) return Fail(packetPath, "close " + packetPath, pcErr);
   return Ok();
+}
+
+std::string PacketScratchPath(const std::string& packetPath) {
+  return packetPath + ".$tempzup";
+}
+
+std::string IndexScratchPath(const std::string& packetPath) {
+  return packetPath + ".$tempidx";
+}
+
+Status RecoverPacketReplacement(const std::string& packetPath) {
+  const std::string zs = PacketScratchPath(packetPath);
+  const std::string is = IndexScratchPath(packetPath);
+  const bool z = Present(zs);
+  const bool i = Present(is);
+  if (!z && !i) return Ok();
+  if (z) {
+    // The packet was never replaced: the old pair is whole.
+    std::remove(zs.c_str());
+    if (i) std::remove(is.c_str());
+    return Ok();
+  }
+  // The packet is new already; its index follows it.
+  if (!PresentAsRegularFile(is)) {
+    std::remove(is.c_str());
+    return Ok();
+  }
+  const std::string indexPath = IndexPathForWriting(packetPath);
+  if (Status s = RenameInto(is, indexPath); !s) return s;
+  SyncFolder(indexPath);
+  return Ok();
+}
+
+// PacketReplacement
+
+struct PacketReplacement::Scratch {
+  std::string path;    // the scratch file
+  std::string target;  // what it replaces
+  int fd = -1;
+  bool existed = false;
+  unsigned mode = 0644;
+  std::string pending;
+  std::optional<Failure> failed;
+
+  ~Scratch() { Drop(); }
+  void Close() {
+    if (fd >= 0) CloseFd(fd);
+    fd = -1;
+  }
+  void Drop() {
+    Close();
+    if (!path.empty()) std::remove(path.c_str());
+    path.clear();
+  }
+  Status Flush() {
+    std::size_t off = 0;
+    while (off < pending.size()) {
+      const auto n = WriteSome(fd, pending.data() + off, pending.size() - off);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failed = Fail(target, "write " + path, errno);
+        break;
+      }
+      off += static_cast<std::size_t>(n);
+    }
+    pending.clear();
+    if (failed) return *failed;
+    return Ok();
+  }
+  Status Write(std::string_view bytes) {
+    if (failed) return *failed;
+    if (fd < 0) return Fail(target, "write " + path, EBADF);
+    pending.append(bytes);
+    if (pending.size() >= kWriteBlock) return Flush();
+    return Ok();
+  }
+};
+
+PacketReplacement::PacketReplacement(std::string packetPath, std::string indexPath,
+                                     const FaultPlan* faults)
+    : packetPath_(std::move(packetPath)), indexPath_(std::move(indexPath)), faults_(faults) {}
+
+PacketReplacement::~PacketReplacement() {
+  Abandon();
+}
+
+FaultAction PacketReplacement::Fault(ReplaceStep step) const {
+  return faults_ && *faults_ ? (*faults_)(step) : FaultAction::None;
+}
+
+void PacketReplacement::Abandon() {
+  if (crashed_) {
+    // A simulated kill leaves everything as it stands, open files aside.
+    if (packet_) packet_->Close(), packet_->path.clear();
+    if (index_) index_->Close(), index_->path.clear();
+  }
+  packet_.reset();
+  index_.reset();
+}
+
+Status PacketReplacement::Begin() {
+  Abandon();
+  crashed_ = false;
+  if (Status s = RecoverPacketReplacement(packetPath_); !s) return s;
+  // The packet's scratch file is made first: a lone index scratch file then
+  // always means that the packet has been renamed.
+  const struct {
+    std::unique_ptr<Scratch>* slot;
+    const std::string* target;
+    std::string path;
+    ReplaceStep step;
+  } files[] = {
+      {&packet_, &packetPath_, PacketScratchPath(packetPath_), ReplaceStep::CreatePacketScratch},
+      {&index_, &indexPath_, IndexScratchPath(packetPath_), ReplaceStep::CreateIndexScratch},
+  };
+  for (const auto& f : files) {
+    auto sc = std::make_unique<Scratch>();
+    sc->target = *f.target;
+    std::error_code ec;
+    const auto st = std::filesystem::status(*f.target, ec);
+    if (!ec && std::filesystem::exists(st)) {
+      // Renaming over a folder, a device or a FIFO would replace the node.
+      if (!std::filesystem::is_regular_file(st)) {
+        Abandon();
+        return Fail(*f.target, "replace " + *f.target,
+                    std::filesystem::is_directory(st) ? EISDIR : EINVAL);
+      }
+      sc->existed = true;
+      sc->mode = static_cast<unsigned>(st.permissions()) & 07777;
+    }
+    const FaultAction fa = Fault(f.step);
+    sc->fd = fa == FaultAction::None ? OpenScratch(f.path) : -1;
+    if (sc->fd < 0) {
+      const int err = fa == FaultAction::None ? errno : EIO;
+      crashed_ = fa == FaultAction::Crash;
+      Abandon();
+      return Fail(*f.target, "create " + f.path, err);
+    }
+    sc->path = f.path;
+    *f.slot = std::move(sc);
+  }
+  return Ok();
+}
+
+Status PacketReplacement::WritePacket(std::string_view bytes) {
+  if (!packet_) return Fail(packetPath_, "write to a replacement not begun", EBADF);
+  if (const FaultAction fa = Fault(ReplaceStep::WritePacket); fa != FaultAction::None) {
+    crashed_ = fa == FaultAction::Crash;
+    packet_->failed = Fail(packetPath_, "write " + packet_->path, ENOSPC);
+    return *packet_->failed;
+  }
+  return packet_->Write(bytes);
+}
+
+Status PacketReplacement::WriteIndex(std::string_view bytes) {
+  if (!index_) return Fail(indexPath_, "write to a replacement not begun", EBADF);
+  if (const FaultAction fa = Fault(ReplaceStep::WriteIndex); fa != FaultAction::None) {
+    crashed_ = fa == FaultAction::Crash;
+    index_->failed = Fail(indexPath_, "write " + index_->path, ENOSPC);
+    return *index_->failed;
+  }
+  return index_->Write(bytes);
+}
+
+Status PacketReplacement::Commit() {
+  if (!packet_ || !index_) return Fail(packetPath_, "commit of a replacement not begun", EBADF);
+  auto stop = [this](Failure f) -> Status {
+    Abandon();
+    return f;
+  };
+  if (crashed_) return stop(Fail(packetPath_, "replacement stopped", EIO));
+  const std::pair<Scratch*, ReplaceStep> syncs[] = {{packet_.get(), ReplaceStep::SyncPacket},
+                                                    {index_.get(), ReplaceStep::SyncIndex}};
+  for (const auto& [sc, step] : syncs) {
+    if (!sc->failed) sc->Flush();
+    if (sc->failed) return stop(*sc->failed);
+    const FaultAction fa = Fault(step);
+    crashed_ = fa == FaultAction::Crash;
+    // Save errno at each step: a full disk often shows only at the sync or close.
+    if (fa != FaultAction::None || SyncFd(sc->fd) != 0)
+      return stop(Fail(sc->target, "sync " + sc->path, fa != FaultAction::None ? ENOSPC : errno));
+    if (sc->existed) KeepMode(sc->fd, sc->mode);
+    const int rc = CloseFd(sc->fd);
+    const int err = errno;
+    sc->fd = -1;
+    if (rc != 0) return stop(Fail(sc->target, "close " + sc->path, err));
+  }
+
+  if (const FaultAction fa = Fault(ReplaceStep::RenamePacket); fa != FaultAction::None) {
+    crashed_ = fa == FaultAction::Crash;
+    return stop(Fail(packetPath_, "rename " + packet_->path, EIO));
+  }
+  if (Status s = RenameInto(packet_->path, packetPath_); !s) return stop(s.failure());
+  packet_->path.clear();
+
+  // From here on the packet is new: the index must follow it, now or at the
+  // next open.
+  const FaultAction fa = Fault(ReplaceStep::RenameIndex);
+  if (fa != FaultAction::None) {
+    crashed_ = fa == FaultAction::Crash;
+    if (!crashed_) index_->path.clear();  // kept for RecoverPacketReplacement
+    Abandon();
+    return Fail(indexPath_, "rename " + IndexScratchPath(packetPath_), EIO);
+  }
+  Status s = RenameInto(index_->path, indexPath_);
+  if (!s && !Present(index_->path) && Present(indexPath_)) s = Ok();  // completed by a reader
+  index_->path.clear();
+  Abandon();
+  SyncFolder(packetPath_);
+  return s;
+}
+
+RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string& indexPath) {
+  RemovedFiles out;
+  RecoverPacketReplacement(packetPath);
+  const std::pair<const std::string*, bool*> files[] = {{&packetPath, &out.packet},
+                                                        {&indexPath, &out.index}};
+  for (const auto& [path, removed] : files) {
+    std::error_code ec;
+    if (!Present(*path)) continue;
+    if (std::filesystem::remove(*path, ec)) {
+      *removed = true;
+    } else if (out.failure.empty()) {
+      out.failure = FileErrorText(*path, ec ? ec.value() : EIO);
+    }
+  }
+  return out;
 }
 
 }  // namespace zup

@@ -1,10 +1,10 @@
 #include "core/snippet_append.h"
 
-#include <cstdio>
-
 #include "core/files.h"
+#include "core/packet_writer.h"
 #include "core/records.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 
 namespace zup {
 
@@ -12,24 +12,15 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
   const std::size_t eof = text.find(static_cast<char>(26));
   if (eof != std::string_view::npos) text = text.substr(0, eof);
   std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == kLineSeparator) {
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line.push_back(c);
-    }
-  }
-  // The text after the last line end is a line too, and an empty text is one
-  // empty line.
-  if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+  for (const std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  if (lines.empty()) lines.emplace_back();  // an empty file is one empty line
   return lines;
+}
+
+std::size_t FirstLineWithSeparator(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(kLineSeparator) != std::string::npos) return i + 1;
+  return 0;
 }
 
 Result<std::string> ComposeHeader(const NewSnippet& s, std::string_view lineCount) {
@@ -71,18 +62,6 @@ Failure AppendFailure(const std::string& detail) {
                  "A file error has occurred.\nMissing .IDX file and/or inaccessible file.", detail};
 }
 
-struct FileCloser {
-  std::FILE* f = nullptr;
-  ~FileCloser() { Close(); }
-  void Close() { Finish(); }
-  // Closes the file; false when the close (its last write) failed.
-  bool Finish() {
-    std::FILE* g = f;
-    f = nullptr;
-    return g == nullptr || std::fclose(g) == 0;
-  }
-};
-
 }  // namespace
 
 Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
@@ -93,6 +72,13 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
                        " lines; a snippet holds at most 9999 lines.",
                    packetPath};
   }
+  if (const std::size_t bad = FirstLineWithSeparator(lines)) {
+    return Failure{MessageKind::Plain,
+                   "Line " + std::to_string(bad) +
+                       " of the file holds the character 227, which a snippet cannot store.",
+                   packetPath};
+  }
+  if (Status s = RecoverPacketReplacement(packetPath); !s) return s.failure();
   const std::string indexPath = IndexPathForWriting(packetPath);
   AppendOutcome out;
   out.lineCount = lines.empty() ? 1 : lines.size();
@@ -106,51 +92,43 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
     out.headerPos = static_cast<std::int64_t>(*size) + 1;
   }
 
-  const std::string count = std::to_string(out.lineCount);
   // Both records are composed before anything is written, so that a value
-  // that does not fit its field refuses the append with nothing changed.
-  Result<std::string> header = ComposeHeader(snippet, kLineCountPlaceholder);
+  // that does not fit its field refuses the append with nothing changed. The
+  // header carries its real count from the start: the packet bytes go first
+  // and the index entry last, so an append cut short leaves only bytes that no
+  // entry points at.
+  const std::string count = std::to_string(out.lineCount);
+  Result<std::string> header = ComposeHeader(snippet, count);
   if (!header) return header.failure();
   Result<std::string> entry = ComposeIndexEntry(
       snippet.special ? kMarkSpecial : kMarkNone, out.headerPos, count,
       snippet.postit ? kPostitEncoded : kPostitPlain, snippet.subject, snippet.author);
   if (!entry) return entry.failure();
-
-  FileCloser zup{std::fopen(packetPath.c_str(), out.newPacket ? "wb" : "ab")};
-  FileCloser idx{zup.f ? std::fopen(indexPath.c_str(), out.newPacket ? "wb" : "ab") : nullptr};
-  if (!zup.f || !idx.f) {
-    const bool created = out.newPacket && zup.f;
-    zup.Close();
-    if (created) std::remove(packetPath.c_str());
-    return AppendFailure("cannot open " + packetPath + " / " + indexPath);
-  }
-
-  bool ok = true;
-  auto put = [&ok](std::FILE* f, std::string_view b) {
-    if (std::fwrite(b.data(), 1, b.size(), f) != b.size()) ok = false;
-  };
-  put(zup.f, *header);
-  if (lines.empty()) put(zup.f, std::string(1, kLineSeparator));
+  std::string bytes = std::move(header.value());
+  std::size_t bodySize = lines.empty() ? 1 : 0;
+  for (const std::string& l : lines) bodySize += l.size() + 1;
+  bytes.reserve(bytes.size() + bodySize);
+  if (lines.empty()) bytes.push_back(kLineSeparator);
   for (const std::string& l : lines) {
-    put(zup.f, l);
-    put(zup.f, std::string_view(&kLineSeparator, 1));
+    bytes.append(l);
+    bytes.push_back(kLineSeparator);
   }
-  if (!zup.Finish()) ok = false;
-  if (!ok) return Failure{MessageKind::Error, "Disk write error", "writing " + packetPath};
 
-  put(idx.f, *entry);
-  if (!idx.Finish()) ok = false;
-  if (!ok) return Failure{MessageKind::Error, "Disk write error", "writing " + indexPath};
-
-  // The count goes over "NYBC" last, so an append that stops early leaves a
-  // header that readers recognise as unfinished.
-  FileCloser fix{std::fopen(packetPath.c_str(), "r+b")};
-  if (!fix.f || std::fseek(fix.f, static_cast<long>(out.headerPos - 1 + header::LineCount.offset()),
-                           SEEK_SET) != 0)
-    return Failure{MessageKind::Error, "Disk write error", "reopening " + packetPath};
-  put(fix.f, FitToWidth(count, 4));
-  if (!fix.Finish()) ok = false;
-  if (!ok) return Failure{MessageKind::Error, "Disk write error", "count of " + packetPath};
+  if (out.newPacket) {
+    // Both files appear together, replacing an index left without its packet.
+    PacketReplacement created(packetPath, indexPath);
+    Status s = created.Begin();
+    if (!s) return AppendFailure(s.failure().detail);
+    if (s = created.WritePacket(bytes); s) s = created.WriteIndex(*entry);
+    if (s) s = created.Commit();
+    if (!s) return s.failure();
+    return out;
+  }
+  if (Status s = AppendToPacket(packetPath, indexPath, bytes, *entry); !s) {
+    // Nothing was written when a file could not even be opened.
+    if (s.failure().detail.rfind("open ", 0) == 0) return AppendFailure(s.failure().detail);
+    return s.failure();
+  }
   return out;
 }
 

@@ -1,5 +1,4 @@
-// Appending a snippet to a packet: header with "NYBC", body, index entry,
-// then the real line count over "NYBC".
+// Appending a snippet to a packet: its header and body, then its index entry.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +17,15 @@ struct NewSnippet {
   std::uint64_t sourceSize = 0;
 };
 
-// Splits source text into the lines a body stores: a line ends at a carriage
-// return (a line feed right after it is skipped; elsewhere a line feed stays
-// part of the line), a byte 26 ends the text, and at least one line is always
-// produced. A byte 227, which a body line cannot hold, also ends a line, so
-// that the stored count always matches the separators.
+// Splits source text into the lines a body stores: CR LF, a lone CR and a
+// lone LF each end one line, a byte 26 ends the text, the text after the last
+// line end is a line when it is not empty, and an empty text is one empty
+// line.
 std::vector<std::string> SplitSourceLines(std::string_view text);
+
+// The 1-based number of the first line holding a byte 227, which a body line
+// cannot hold (it ends a stored line); 0 when none does.
+std::size_t FirstLineWithSeparator(const std::vector<std::string>& lines);
 
 struct AppendOutcome {
   std::int64_t headerPos = 0;  // 1-based
@@ -33,9 +35,11 @@ struct AppendOutcome {
 
 inline constexpr std::uint64_t kMaxLines = 9999;
 
-// Appends to packet file `packetPath` (its index beside it). The packet is
-// created with its index when the packet file does not exist; a packet file
-// whose index is missing is refused before anything is written.
+// Appends to packet file `packetPath` (its index beside it): the packet bytes
+// first, the index entry last. A new packet is created with its index as one
+// replacement, so that neither appears without the other. A packet file whose
+// index is missing, more than 9999 lines, a line holding a byte 227 and a
+// number too large for its field are refused before anything is written.
 Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
                                     const std::vector<std::string>& lines);
 

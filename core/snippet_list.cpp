@@ -5,6 +5,7 @@
 
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/packet_writer.h"
 #include "core/record_reader.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -211,6 +212,8 @@ Result<OpenedList> OpenList(std::string_view source, const LoadContext& context)
     listPath = ResolvePath(SearchResultPathOf(context.homeDir), context.currentFolder);
     shownName = SearchResultPathOf(context.homeDir);
   } else {
+    // A replacement cut short is completed or dropped before anything is read.
+    RecoverPacketReplacement(ResolvePath(source, context.currentFolder));
     shownName = IndexPathOf(source);
     listPath = ResolvePath(shownName, context.currentFolder);
   }

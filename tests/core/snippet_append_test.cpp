@@ -33,14 +33,16 @@ TEST(SplitSourceLines, LineEndsByTheTextRules) {
       {"a", {"a"}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\rb", {"a", "b"}},
-      {"a\nb\r\n", {"a\nb"}},
+      {"a\nb\r\n", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\r\nb\x1a"
        "c\r\n",
        {"a", "b"}},
       {"a\xe3"
        "b",
-       {"a", "b"}},
+       {"a\xe3"
+        "b"}},
       {"\r\n", {""}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitSourceLines(c.text), c.lines) << c.text;
