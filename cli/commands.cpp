@@ -3,9 +3,10 @@
 namespace zup::cli {
 
 const std::vector<const CommandSpec*>& AllCommands() {
-  static const std::vector<const CommandSpec*> all{&FolderCommand(), &TotalsCommand(),
-                                                   &ListCommand(),   &ShowCommand(),
-                                                   &PostitCommand(), &CheckCommand()};
+  static const std::vector<const CommandSpec*> all{
+      &FolderCommand(), &TotalsCommand(), &ListCommand(),  &ShowCommand(),
+      &PostitCommand(), &CheckCommand(),  &AddCommand(),   &DeleteCommand(),
+      &MoveCommand(),   &EditCommand(),   &RemoveCommand()};
   return all;
 }
 

@@ -13,6 +13,11 @@ const CommandSpec& ListCommand();
 const CommandSpec& ShowCommand();
 const CommandSpec& PostitCommand();
 const CommandSpec& CheckCommand();
+const CommandSpec& AddCommand();
+const CommandSpec& DeleteCommand();
+const CommandSpec& MoveCommand();
+const CommandSpec& EditCommand();
+const CommandSpec& RemoveCommand();
 
 const std::vector<const CommandSpec*>& AllCommands();
 

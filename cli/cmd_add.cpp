@@ -1,0 +1,81 @@
+// zup add: a source file as a new snippet at the end of a packet.
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "ops/authoring/add_snippet.h"
+
+namespace zup::cli {
+
+namespace {
+
+void PrintVerification(const authoring::AddCheck& c) {
+  WriteOut("Adding to: " + c.addingTo + "\n" + "The file:  " + c.file + "\n" +
+           "Size:      " + c.size + "\n" + "Mode:      " + c.mode + "\n" +
+           "Postit:    " + c.postit + "\n" + "Errors:    " + c.errors + "\n");
+}
+
+int RunAdd(Invocation& inv) {
+  if (inv.args().size() < 2) return inv.UsageError("a packet and a source file are needed.");
+  if (inv.args().size() > 2) return inv.UsageError("unexpected argument " + inv.args().last());
+  authoring::AddInput in;
+  in.packetName = TextBytes(inv.args()[0]);
+  in.sourceFile = PathBytes(inv.args()[1]);
+  in.extractName = TextBytes(inv.value("extract-name"));
+  in.subject = TextBytes(inv.value("subject"));
+  in.author = TextBytes(inv.value("author"));
+  in.origin = TextBytes(inv.value("origin"));
+  in.codeOf = TextBytes(inv.value("code"));
+  in.special = inv.isSet("special");
+  in.date = std::string(authoring::kEmptyDate);
+  if (inv.isSet("date")) {
+    in.date = TextBytes(inv.value("date"));
+    if (!authoring::FitsDateMask(in.date))
+      return inv.UsageError("the date must have the form 99-99-99 (99:99), digits or blanks: " +
+                            inv.value("date"));
+  }
+
+  const Result<authoring::AddCheck> check = authoring::CheckAddition(in, inv.folder());
+  if (!check) {
+    ReportFailure(check.failure());
+    return kExitFailed;
+  }
+  PrintVerification(*check);
+  if (!check->canContinue) {
+    ReportFailure({MessageKind::Plain, check->errors, {}});
+    return kExitFailed;
+  }
+  if (inv.isSet("dry-run")) return kExitDone;
+  const Result<std::string> added = authoring::PerformAddition(in, *check);
+  if (!added) {
+    ReportFailure(added.failure());
+    return kExitFailed;
+  }
+  WriteOut(*added + "\n");
+  return kExitDone;
+}
+
+}  // namespace
+
+const CommandSpec& AddCommand() {
+  static const CommandSpec spec{
+      "add",
+      "PACKET SOURCE --extract-name NAME --subject TEXT --author TEXT [options]",
+      "Add a source file as a new snippet at the end of a packet.",
+      "PACKET is a packet name (a text after a full stop is dropped, the name is\n"
+      "upper-cased); the packet is created when it does not exist. SOURCE is taken\n"
+      "from the current folder. The verification values are printed first; a\n"
+      "binary source cannot be added. Without --date the date is left empty.",
+      {
+          {{"extract-name"}, "NAME", "The file name the snippet is extracted under."},
+          {{"subject"}, "TEXT", "Subject or title."},
+          {{"author"}, "TEXT", "Author's name."},
+          {{"origin"}, "TEXT", "Where the snippet came from."},
+          {{"date"}, "TEXT", "The date, in the form 99-99-99 (99:99)."},
+          {{"code"}, "TEXT", "The dialects it is written in (\"QB PB\")."},
+          {{"special"}, "", "Mark the snippet special."},
+          {{"dry-run"}, "", "Print the verification values and write nothing."},
+      },
+      &RunAdd};
+  return spec;
+}
+
+}  // namespace zup::cli

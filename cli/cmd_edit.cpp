@@ -1,0 +1,71 @@
+// zup edit: rewrites a snippet's header texts.
+#include "cli/authoring_args.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "core/records.h"
+#include "ops/authoring/edit_header.h"
+
+namespace zup::cli {
+
+namespace {
+
+int RunEdit(Invocation& inv) {
+  if (inv.args().size() < 2) return inv.UsageError("a packet and a number are needed.");
+  if (inv.args().size() > 2) return inv.UsageError("unexpected argument " + inv.args().last());
+  const std::uint64_t k = SnippetNumber(inv.args()[1]);
+  if (k == 0) return inv.UsageError("not a snippet number: " + inv.args()[1]);
+  const std::string packet = PacketArgument(inv, inv.args()[0]);
+
+  const Result<authoring::StoredHeader> stored =
+      authoring::ReadStoredHeader(inv.folder(), packet, k, inv.contact());
+  if (!stored) {
+    ReportFailure(stored.failure());
+    return kExitFailed;
+  }
+  if (stored->lineCount == kLineCountPlaceholder) {
+    ReportFailure({MessageKind::Plain,
+                   "Snippet " + std::to_string(k) +
+                       " was never finished (its line count reads NYBC); its header is left "
+                       "as it is.",
+                   packet});
+    return kExitFailed;
+  }
+  authoring::EditRequest request{inv.folder(), packet, stored->headerPos, k, stored->texts};
+  const std::pair<const char*, std::string*> fields[] = {{"author", &request.texts.author},
+                                                         {"subject", &request.texts.subject},
+                                                         {"origin", &request.texts.origin},
+                                                         {"date", &request.texts.date},
+                                                         {"code", &request.texts.codeOf}};
+  for (const auto& [option, text] : fields)
+    if (inv.isSet(option)) *text = TextBytes(inv.value(option));
+  const Status done = authoring::EditHeader(request);
+  if (!done) {
+    ReportFailure(done.failure());
+    return kExitFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace
+
+const CommandSpec& EditCommand() {
+  static const CommandSpec spec{
+      "edit",
+      "PACKET NUMBER [--author TEXT] [--subject TEXT] [--origin TEXT] [--date TEXT] "
+      "[--code TEXT]",
+      "Rewrite a snippet's header texts; a field not given keeps its stored text.",
+      "The header's author, subject, origin, date and dialects are rewritten, and\n"
+      "the index entry's subject and author with them; texts are cut to their\n"
+      "fields. A snippet whose header was never finished is refused.",
+      {
+          {{"author"}, "TEXT", "Author's name."},
+          {{"subject"}, "TEXT", "Subject or title."},
+          {{"origin"}, "TEXT", "Where the snippet came from."},
+          {{"date"}, "TEXT", "The date text."},
+          {{"code"}, "TEXT", "The dialects it is written in."},
+      },
+      &RunEdit};
+  return spec;
+}
+
+}  // namespace zup::cli

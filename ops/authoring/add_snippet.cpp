@@ -1,0 +1,159 @@
+#include "ops/authoring/add_snippet.h"
+
+#include "core/byte_source.h"
+#include "core/files.h"
+#include "core/snippet_append.h"
+#include "core/text.h"
+#include "ops/authoring/authoring_common.h"
+
+namespace zup::authoring {
+
+namespace {
+
+Failure Plain(std::string text, std::string detail = {}) {
+  return Failure{MessageKind::Plain, std::move(text), std::move(detail)};
+}
+
+std::string Trimmed(std::string_view s) {
+  return std::string(TrimTrailingBlanks(s));
+}
+
+}  // namespace
+
+bool LooksBinary(std::string_view firstBytes) {
+  std::string buffer(kClassifyBytes, ' ');
+  buffer.replace(0, std::min(firstBytes.size(), kClassifyBytes),
+                 firstBytes.substr(0, std::min(firstBytes.size(), kClassifyBytes)));
+  int control = 0;
+  for (const char ch : buffer) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 && c != 9 && c != 10 && c != 12 && c != 13) ++control;
+  }
+  return control > kMaxControlBytes;
+}
+
+std::string BinaryKind(std::string_view b) {
+  if (b.size() >= 2 && b[0] == 'M' && b[1] == 'Z') return "Binary (EXE?)";
+  if (b.size() >= 2 && b[0] == 'P' && b[1] == 'K') return "Binary (ZIP?)";
+  if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 252 && b[1] == '\0')
+    return "Binary (Quick Save)";
+  return "Binary (Unknown)";
+}
+
+std::string StoredDate(std::string_view maskText) {
+  std::string out(maskText.substr(0, kEmptyDate.size()));
+  for (char& c : out)
+    if (c == '_') c = ' ';
+  if (out.size() < kEmptyDate.size()) out += kEmptyDate.substr(out.size());
+  return out;
+}
+
+bool FitsDateMask(std::string_view text) {
+  if (text.size() != kEmptyDate.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (kEmptyDate[i] != ' ' || i == 8) {
+      if (c != kEmptyDate[i]) return false;  // a literal
+    } else if (!(c == ' ' || c == '_' || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
+  std::string packetName = in.packetName;
+  if (const auto dot = packetName.find('.'); dot != std::string::npos) packetName.resize(dot);
+
+  const std::pair<const std::string*, const char*> required[] = {
+      {&packetName, "You haven't specified a packet."},
+      {&in.sourceFile, "You haven't specified a file to add."},
+      {&in.extractName, "Extraction name must be specified."},
+      {&in.subject, "Subject/Title must be specified."},
+      {&in.author, "Author's name must be specified."},
+  };
+  for (const auto& [text, message] : required)
+    if (TrimTrailingBlanks(*text).empty()) return Plain(message);
+
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"The extracted name", &in.extractName},
+      {"The subject", &in.subject},
+      {"The author's name", &in.author},
+      {"The origin", &in.origin},
+      {"The date", &in.date},
+      {"Code of", &in.codeOf}};
+  for (const auto& [label, text] : texts)
+    if (auto refused = RefuseUnstorableText(label, *text)) return *refused;
+  // A packet lies in the current folder; a name leading elsewhere is none.
+  if (packetName.find('/') != std::string::npos || packetName.find('\\') != std::string::npos)
+    return Plain("A packet name cannot hold a folder: " + packetName, packetName);
+
+  AddCheck c;
+  c.packetFileName = UpperAZ(Trimmed(packetName)) + ".ZUP";
+  c.packetPath = ResolveInFolder(folder, c.packetFileName);
+  c.addingTo = c.packetFileName;
+  if (!FileExists(c.packetPath)) c.addingTo += " (New Packet)";
+
+  const std::string sourceName = Trimmed(in.sourceFile);
+  const std::string sourcePath = ResolvePath(sourceName, folder);
+  if (!FileExists(sourcePath)) return Plain(in.extractName + " file not found.", sourcePath);
+  Result<std::unique_ptr<ByteSource>> src =
+      OpenFileSource(sourcePath, in.extractName + " file not found.");
+  if (!src) return src.failure();
+  c.file = UpperAZ(Trimmed(FileNamePart(sourceName)));
+  c.sourceSize = src.value()->Size();
+  c.size = std::to_string(c.sourceSize);
+  Result<std::string_view> first = src.value()->View(0, kClassifyBytes);
+  if (!first) return first.failure();
+
+  if (LooksBinary(*first)) {
+    c.mode = BinaryKind(*first);
+    c.postit = "USE IT!";
+    c.errors = "Can't add binary files";
+    c.canContinue = false;
+    return c;
+  }
+  c.mode = "ASCII (Unknown)";
+  c.postit = "N/A";
+  c.errors = "None";
+  c.canContinue = true;
+
+  Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
+  if (!all) return all.failure();
+  c.lines = SplitSourceLines(*all);
+  for (std::size_t i = 0; i < c.lines.size() && i < static_cast<std::size_t>(kPostitScanLines); ++i)
+    if (c.lines[i].find(kPostitMarker) != std::string::npos) {
+      c.postit = "YES";
+      c.postitMark = true;
+      break;
+    }
+  if (const std::size_t bad = FirstLineWithSeparator(c.lines))
+    return Plain("Line " + std::to_string(bad) + " of " + c.file +
+                     " holds the character 227, which a snippet cannot store.\n"
+                     "Nothing was added.",
+                 sourcePath);
+  if (c.lines.size() > kMaxLines)
+    return Plain(c.file + " has " + std::to_string(c.lines.size()) +
+                     " lines; a snippet holds at most 9999.\nNothing was added.",
+                 sourcePath);
+  return c;
+}
+
+Result<std::string> PerformAddition(const AddInput& in, const AddCheck& check) {
+  if (!check.canContinue) return Plain(check.errors);
+  NewSnippet s;
+  s.author = in.author;
+  s.subject = in.subject;
+  s.origin = in.origin;
+  s.date = StoredDate(in.date);
+  s.codeOf = in.codeOf;
+  s.extractName = in.extractName;
+  s.postit = check.postitMark;
+  s.special = in.special;
+  s.sourceSize = check.sourceSize;
+  Result<AppendOutcome> added = AppendSnippet(check.packetPath, s, check.lines);
+  if (!added) return added.failure();
+  return "Successfully added to" + check.packetFileName;
+}
+
+}  // namespace zup::authoring

@@ -1,0 +1,71 @@
+// Adding a source file to a packet as a new snippet at its end, creating the
+// packet when it does not exist. First the checks and the classification
+// that the verification shows (CheckAddition), then, once confirmed, the
+// writing (PerformAddition); nothing is written before that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/failure.h"
+
+namespace zup::authoring {
+
+struct AddInput {
+  std::string packetName;  // "Add to:", without extension (a text after "." is dropped)
+  std::string sourceFile;  // "File to add:", relative paths from the folder
+  std::string extractName;
+  std::string subject, author, origin;
+  std::string date;  // the date mask's text, literals included; '_' counts as a blank
+  std::string codeOf;
+  bool special = false;
+};
+
+inline constexpr std::string_view kEmptyDate = "  -  -   (  :  )";
+inline constexpr std::size_t kClassifyBytes = 500;
+inline constexpr int kMaxControlBytes = 20;
+inline constexpr int kPostitScanLines = 20;
+inline constexpr std::string_view kPostitMarker = "'Created by PostIt! 7.";
+
+// What the verification shows, one value per line of it, and what the
+// addition then needs.
+struct AddCheck {
+  std::string addingTo;  // "NAME.ZUP", with " (New Packet)" when it does not exist
+  std::string file;      // the source's file name in upper case
+  std::string size;      // its size in bytes
+  std::string mode;      // "ASCII (Unknown)", "Binary (EXE?)", ...
+  std::string postit;    // "N/A", "YES", "USE IT!"
+  std::string errors;    // "None" or "Can't add binary files"
+  bool canContinue = false;
+
+  std::string packetFileName;  // "NAME.ZUP"
+  std::string packetPath;
+  std::uint64_t sourceSize = 0;
+  bool postitMark = false;
+  std::vector<std::string> lines;
+};
+
+// The mode of a source by its first bytes: more than 20 bytes below 32 other
+// than 9, 10, 12 and 13 among the first 500 make it binary.
+bool LooksBinary(std::string_view firstBytes);
+std::string BinaryKind(std::string_view firstBytes);
+
+// The checks in their order, each stopping with its message: an empty packet
+// name, file, extraction name, subject or author; a text a header cannot hold;
+// a missing source file ("EXTRACTNAME file not found."); for a text source a
+// line holding the byte 227 or more than 9999 lines. A binary source is not a
+// failure: the check says so and cannot continue.
+Result<AddCheck> CheckAddition(const AddInput& input, const std::string& folder);
+
+// Writes the snippet; the message "Successfully added toNAME.ZUP".
+Result<std::string> PerformAddition(const AddInput& input, const AddCheck& check);
+
+// The date mask's text as stored: 16 characters, '_' as a blank.
+std::string StoredDate(std::string_view maskText);
+// True when a text has the mask's form "99-99-99 (99:99)" with digits or
+// blanks (or '_') in the digit places.
+bool FitsDateMask(std::string_view text);
+
+}  // namespace zup::authoring

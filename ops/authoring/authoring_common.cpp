@@ -1,0 +1,59 @@
+#include "ops/authoring/authoring_common.h"
+
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/packet_writer.h"
+#include "core/records.h"
+#include "core/text.h"
+
+namespace zup::authoring {
+
+std::optional<Failure> RefuseUnstorableText(std::string_view label, std::string_view text) {
+  const std::size_t at = text.find_first_of(std::string_view("\r\x1a", 2));
+  if (at == std::string_view::npos) return std::nullopt;
+  return Failure{MessageKind::Plain,
+                 std::string(label) +
+                     " holds a line break or the character 26, which a snippet header cannot "
+                     "store.",
+                 std::string(label) + ": byte " +
+                     std::to_string(static_cast<unsigned char>(text[at])) + " at position " +
+                     std::to_string(at + 1)};
+}
+
+Result<OpenedPacket> OpenPacketForRewrite(const std::string& folder, const std::string& packet,
+                                          std::string_view message) {
+  OpenedPacket p;
+  p.packetPath = ResolvePath(packet, folder);
+  RecoverPacketReplacement(p.packetPath);
+  p.indexPath = ResolvePath(IndexPathOf(p.packetPath), "");
+  Result<std::unique_ptr<ByteSource>> index = OpenFileSource(p.indexPath, message);
+  if (!index) return index.failure();
+  Result<std::unique_ptr<ByteSource>> zup = OpenFileSource(p.packetPath, message);
+  if (!zup) return zup.failure();
+  p.index = std::move(index.value());
+  p.packet = std::move(zup.value());
+  p.entries = p.index->Size() / static_cast<std::uint64_t>(index_entry::kSize);
+  return p;
+}
+
+Result<std::string> ReadEntry(OpenedPacket& p, std::uint64_t k) {
+  const auto width = static_cast<std::size_t>(index_entry::kSize);
+  Result<std::string_view> v = p.index->View((k - 1) * width, width);
+  if (!v) return v.failure();
+  if (v->size() != width)
+    return Failure{MessageKind::Error, "Read beyond end of file " + p.indexPath,
+                   "entry " + std::to_string(k) + " of " + p.indexPath};
+  return std::string(*v);
+}
+
+Result<std::int64_t> EntryHeaderPos(std::string_view entry, std::uint64_t k,
+                                    const std::string& indexPath, std::string_view contact) {
+  const NumberConversion pos = ConvertNumberField(GetField(entry, index_entry::HeaderPos));
+  if (!pos.ok || pos.value < 1)
+    return Failure{MessageKind::Warning, msg::CorruptIndex(contact, pos.ok ? 1 : pos.failPosition),
+                   "HeaderPos \"" + std::string(GetField(entry, index_entry::HeaderPos)) +
+                       "\" of entry " + std::to_string(k) + " of " + indexPath};
+  return pos.value;
+}
+
+}  // namespace zup::authoring

@@ -1,0 +1,111 @@
+// A packet and its index are either as before or as after a replacement,
+// whichever step fails and whether the process dies there or cleans up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/packet_writer.h"
+#include "core/snippet_list.h"
+#include "ops/authoring/delete_snippet.h"
+#include "support/fixtures.h"
+
+using namespace zup;
+using fixture::Snip;
+
+namespace {
+
+std::map<std::string, std::string> Files(const fixture::TempDir& d) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(d.path()))
+    out[e.path().filename().string()] = d.Read(e.path().filename().string());
+  return out;
+}
+
+std::vector<Snip> Three() {
+  std::vector<Snip> s(3);
+  s[0].subject = "One";
+  s[1].subject = "Two";
+  s[2].subject = "Three";
+  s[1].lines = {"PRINT 2", "END"};
+  return s;
+}
+
+const ReplaceStep kSteps[] = {
+    ReplaceStep::CreatePacketScratch, ReplaceStep::CreateIndexScratch, ReplaceStep::WritePacket,
+    ReplaceStep::WriteIndex,          ReplaceStep::SyncPacket,         ReplaceStep::SyncIndex,
+    ReplaceStep::RenamePacket,        ReplaceStep::RenameIndex,
+};
+
+}  // namespace
+
+TEST(PacketReplacement, AFailedStepLeavesTheOldPairAndNoScratchFile) {
+  for (const ReplaceStep step : kSteps) {
+    if (step == ReplaceStep::RenameIndex) continue;  // the packet is new by then; below
+    fixture::TempDir d;
+    fixture::WritePacket(d, "MISC.ZUP", Three());
+    const auto before = Files(d);
+    const FaultPlan plan = [step](ReplaceStep s) {
+      return s == step ? FaultAction::Fail : FaultAction::None;
+    };
+    auto done = authoring::DeleteSnippet({d.path(), "MISC.ZUP", 2, ""}, {}, &plan);
+    ASSERT_FALSE(done.ok()) << static_cast<int>(step);
+    EXPECT_NE(done.failure().detail.find("MISC"), std::string::npos) << done.failure().detail;
+    EXPECT_EQ(Files(d), before) << "failing step " << static_cast<int>(step);
+  }
+}
+
+TEST(PacketReplacement, AKillAtAnyStepIsCompletedOrDroppedByTheNextReader) {
+  const auto old = fixture::Build(Three());
+  auto rest = Three();
+  rest.erase(rest.begin() + 1);
+  const auto now = fixture::Build(rest);
+  for (const ReplaceStep step : kSteps) {
+    fixture::TempDir d;
+    fixture::WritePacket(d, "MISC.ZUP", Three());
+    const FaultPlan plan = [step](ReplaceStep s) {
+      return s == step ? FaultAction::Crash : FaultAction::None;
+    };
+    ASSERT_FALSE(authoring::DeleteSnippet({d.path(), "MISC.ZUP", 2, ""}, {}, &plan).ok());
+
+    // The next reader of the packet finishes the story.
+    LoadOptions o;
+    const LoadResult list = LoadSnippetList("MISC.ZUP", o, {d.path() + "/", d.path(), ""});
+    ASSERT_FALSE(list.failure) << list.failure->message;
+    const auto files = Files(d);
+    ASSERT_EQ(files.size(), 2u) << "a scratch file stayed after a kill at step "
+                                << static_cast<int>(step);
+    const bool renamed = step == ReplaceStep::RenameIndex;
+    EXPECT_EQ(files.at("MISC.ZUP"), renamed ? now.zup : old.zup) << static_cast<int>(step);
+    EXPECT_EQ(files.at("MISC.IDX"), renamed ? now.idx : old.idx) << static_cast<int>(step);
+    EXPECT_EQ(list.items.size(), renamed ? 2u : 3u);
+  }
+}
+
+TEST(PacketReplacement, ASecondRenameThatFailsIsCompletedAtTheNextOpen) {
+  fixture::TempDir d;
+  fixture::WritePacket(d, "MISC.ZUP", Three());
+  const FaultPlan plan = [](ReplaceStep s) {
+    return s == ReplaceStep::RenameIndex ? FaultAction::Fail : FaultAction::None;
+  };
+  auto done = authoring::DeleteSnippet({d.path(), "MISC.ZUP", 1, ""}, {}, &plan);
+  ASSERT_FALSE(done.ok());
+  EXPECT_TRUE(d.Exists("MISC.ZUP.$tempidx"));
+  ASSERT_TRUE(RecoverPacketReplacement(d.At("MISC.ZUP")).ok());
+  auto rest = Three();
+  rest.erase(rest.begin());
+  EXPECT_EQ(d.Read("MISC.ZUP"), fixture::Build(rest).zup);
+  EXPECT_EQ(d.Read("MISC.IDX"), fixture::Build(rest).idx);
+  EXPECT_EQ(Files(d).size(), 2u);
+}
+
+TEST(PacketReplacement, AnAppendThatCannotWriteTheIndexDropsItsPacketBytes) {
+  fixture::TempDir d;
+  fixture::WritePacket(d, "MISC.ZUP", Three());
+  std::filesystem::remove(d.At("MISC.IDX"));
+  std::filesystem::create_directory(d.At("MISC.IDX"));  // the index cannot be opened
+  const std::string before = d.Read("MISC.ZUP");
+  EXPECT_FALSE(AppendToPacket(d.At("MISC.ZUP"), d.At("MISC.IDX"), "new bytes", "entry").ok());
+  EXPECT_EQ(d.Read("MISC.ZUP"), before);
+}
