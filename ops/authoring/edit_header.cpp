@@ -85,7 +85,7 @@ Status EditHeader(const EditRequest& request) {
   PutField(head, header::Date, t.date);
   PutField(head, header::CodeOf, t.codeOf);
   std::string entry = BlankRecord(index_entry::kSize);
-  if (Status s = PutCheckedNumberField(entry, index_entry::HeaderPos,
+  if (Status s = PutNumberField(entry, index_entry::HeaderPos,
                                        static_cast<std::uint64_t>(request.headerPos) + 1);
       !s)
     return s;

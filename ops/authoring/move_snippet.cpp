@@ -45,7 +45,7 @@ Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& prog
   const bool destExists = FileExists(destPacket);
   const std::string destIndex =
       destExists ? ResolveInFolder(request.folder, name + ".idx")
-                 : JoinPath(request.folder, FileNamePart(IndexPathForWrite(destPacket)));
+                 : JoinPath(request.folder, FileNamePart(IndexPathForWriting(destPacket)));
   if (destExists && !FileExists(destIndex)) return Halted("no index beside " + destPacket);
   std::uint64_t destSize = 0;
   if (destExists) {
@@ -76,7 +76,7 @@ Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& prog
   if (destSize + 1 > 0x7fffffffULL)
     return Failure{MessageKind::Error, "The packet " + destPacket + " is full (2 GB).",
                    "HeaderPos " + std::to_string(destSize + 1)};
-  if (Status s = PutCheckedNumberField(entry, index_entry::HeaderPos, destSize + 1); !s)
+  if (Status s = PutNumberField(entry, index_entry::HeaderPos, destSize + 1); !s)
     return s.failure();
 
   std::string bytes;
