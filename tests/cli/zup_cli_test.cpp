@@ -1,5 +1,6 @@
 // zup run as a program on small packet folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -491,4 +492,51 @@ TEST_F(ZupCli, CheckReportsDefectsOneALineAndFailsOnAny) {
   EXPECT_EQ(all.out, "LOST.ZUP: the index LOST.idx is missing or unreadable\n");
   const ZupRun named = Zup({"check", "misc"});
   EXPECT_EQ(named.status, 0) << named.out;
+}
+
+// ---- odd files ----
+
+TEST_F(ZupCli, OddFilesInAPacketsPlaceAreRefusedAtOnceWithTheirCause) {
+  fixture::WritePacket(dir_, "work/misc.zup", kMisc, "work/misc.idx");
+  ASSERT_EQ(::mkfifo(Work("PIPE.IDX").c_str(), 0600), 0);
+  dir_.Write("work/PIPE.ZUP", "");
+  dir_.Mkdir("work/DIR.IDX");
+  dir_.Write("work/DIR.ZUP", "");
+
+  // A FIFO is refused without waiting for a writer.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list", "PIPE.ZUP"},
+                                               {"show", "PIPE.ZUP", "1"},
+                                               {"postit", "PIPE.ZUP", "1"}}) {
+    const ZupRun r = Zup(args);
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err,
+              "An error has occurred which could be\nthe result of an inaccessible file, or\n"
+              "PIPE.idx does not exist.\nPlease report errors to: " +
+                  kContact + "\n")
+        << args[0];
+  }
+  // --verbose adds the detail: the file and the real cause.
+  const ZupRun verbose = Zup({"--verbose", "show", "PIPE.ZUP", "1"});
+  EXPECT_NE(verbose.err.find("\nzup: " + Work("PIPE.IDX") + ": not a regular file\n"),
+            std::string::npos)
+      << verbose.err;
+
+  const ZupRun totals = Zup({"totals"});
+  EXPECT_EQ(totals.status, 1);
+  EXPECT_EQ(totals.err, "Cannot access file \"" + Work("DIR.IDX") + "\". Is a directory.\n");
+
+  const ZupRun check = Zup({"check", "DIR.ZUP"});
+  EXPECT_EQ(check.out, "DIR.ZUP: the index DIR.idx cannot be read: Is a directory\n");
+}
+
+TEST_F(ZupCli, OutputOntoADeviceIsWrittenIntoItNotReplaced) {
+  fixture::WritePacket(dir_, "work/misc.zup", kMisc, "work/misc.idx");
+  struct stat before {};
+  ASSERT_EQ(::stat("/dev/null", &before), 0);
+  const ZupRun r = Zup({"show", "misc", "1", "-o", "/dev/null"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  struct stat after {};
+  ASSERT_EQ(::stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
 }

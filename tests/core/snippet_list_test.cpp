@@ -2,10 +2,12 @@
 
 #include "core/snippet_list.h"
 #include "support/fixtures.h"
+#include "support/test_sources.h"
 
 using namespace zup;
 using fixture::Pad;
 using fixture::Snip;
+using fixture::TestSource;
 
 namespace {
 
@@ -188,4 +190,121 @@ TEST(LoadSnippetList, TenThousandthRecordNumbersAreCutToFourCharacters) {
   EXPECT_EQ(r.items[9998].text.substr(85, 4), "9999");
   EXPECT_EQ(r.items[9999].text.substr(0, 4), "1000");
   EXPECT_EQ(r.items[9999].text.substr(85, 4), "1000");
+}
+
+namespace {
+
+// Loads from sources in memory; the items and how the load ended.
+struct MemLoad {
+  std::vector<ListItem> items;
+  LoadStatus status;
+};
+MemLoad LoadFrom(ByteSource& records, ByteSource* packet, const LoadOptions& o, bool hits = false,
+                 PacketOpener open = {}) {
+  MemLoad m;
+  m.status = LoadRecords({records, hits, packet, std::move(open)}, o,
+                         [&m](ListItem&& it) { m.items.push_back(std::move(it)); });
+  return m;
+}
+
+}  // namespace
+
+TEST(LoadSnippetList, AReadErrorIsAFailureNamingTheFileNeverAShortList) {
+  const auto p = fixture::Build(ThreeMarked());
+  struct Case {
+    const char* what;
+    std::uint64_t indexFailsAt, packetFailsAt;
+    std::size_t itemsBefore;
+    const char* file;
+  } cases[] = {
+      {"index fails in its second entry", 100, TestSource::kNever, 1, "MISC.IDX"},
+      {"index fails at its last byte", 3 * 78 - 1, TestSource::kNever, 2, "MISC.IDX"},
+      {"packet fails in the third header", TestSource::kNever,
+       static_cast<std::uint64_t>(p.headerPos[2]) + 10, 2, "MISC.ZUP"},
+  };
+  for (const Case& c : cases) {
+    TestSource idx(p.idx, "MISC.IDX", c.indexFailsAt);
+    TestSource zup(p.zup, "MISC.ZUP", c.packetFailsAt);
+    const MemLoad m = LoadFrom(idx, &zup, {true, false, true});
+    EXPECT_FALSE(m.status.completed) << c.what;
+    ASSERT_TRUE(m.status.failure) << c.what;
+    EXPECT_EQ(m.status.failure->message,
+              std::string("Cannot read file \"") + c.file + "\". Input/output error.")
+        << c.what;
+    EXPECT_NE(m.status.failure->detail.find(c.file), std::string::npos) << c.what;
+    EXPECT_EQ(m.items.size(), c.itemsBefore) << c.what;
+  }
+  // The same bytes without a failure list all three, block by block.
+  TestSource idx(p.idx, "MISC.IDX");
+  TestSource zup(p.zup, "MISC.ZUP");
+  const MemLoad whole = LoadFrom(idx, &zup, {true, false, true});
+  EXPECT_TRUE(whole.status.completed);
+  EXPECT_EQ(whole.items.size(), 3u);
+}
+
+TEST(LoadSnippetList, HeaderBeyondTheEndNamesTheFileAndTheEntry) {
+  auto snips = ThreeMarked();
+  snips[2].indexPos = "999999";
+  const auto p = fixture::Build(snips);
+  MemorySource idx(p.idx, "MISC.IDX");
+  MemorySource zup(p.zup, "MISC.ZUP");
+  const MemLoad m = LoadFrom(idx, &zup, {true, false, true});
+  ASSERT_TRUE(m.status.failure);
+  EXPECT_EQ(m.status.failure->message, "Read beyond end of file \"MISC.ZUP\" (index entry 3).");
+  EXPECT_NE(m.status.failure->detail.find("999999"), std::string::npos);
+  EXPECT_EQ(m.items.size(), 2u);
+}
+
+TEST(LoadSnippetList, SearchHitsOpenTheirPacketsThroughTheOpener) {
+  const auto a = fixture::Build(ThreeMarked());
+  const std::string hits = fixture::Hit("ALGOR.ZUP", a.idx.substr(0, 78)) +
+                           fixture::Hit("ALGOR.ZUP", a.idx.substr(78, 78)) +
+                           fixture::Hit("GONE.ZUP", a.idx.substr(0, 78));
+  MemorySource records(hits, "searched");
+  std::vector<std::string> opened;
+  const PacketOpener open = [&](std::string_view name) -> Result<std::unique_ptr<ByteSource>> {
+    opened.emplace_back(name);
+    if (name != "ALGOR.ZUP") return Failure{MessageKind::Error, "cannot open", std::string(name)};
+    return std::unique_ptr<ByteSource>(new MemorySource(a.zup, "ALGOR.ZUP"));
+  };
+  const MemLoad m = LoadFrom(records, nullptr, {true, false, true}, true, open);
+  EXPECT_EQ(m.items.size(), 2u);
+  // Consecutive hits of one packet share one opening.
+  EXPECT_EQ(opened, (std::vector<std::string>{"ALGOR.ZUP", "GONE.ZUP"}));
+  ASSERT_TRUE(m.status.failure);
+  EXPECT_EQ(m.status.failure->detail, "search hit 3: GONE.ZUP");
+}
+
+TEST(LoadSnippetList, OpenFailuresNameTheRealCauseInTheDetail) {
+  fixture::TempDir d;
+  d.Mkdir("DIR.IDX");
+  d.Write("DIR.ZUP", "");
+  const LoadResult r = LoadSnippetList(d.At("DIR.ZUP"), {}, Ctx(d));
+  ASSERT_TRUE(r.failure);
+  EXPECT_EQ(r.failure->message,
+            "An error has occurred which could be\nthe result of an inaccessible file, or\n" +
+                d.At("DIR.idx") + " does not exist.\nPlease report errors to: me@x");
+  EXPECT_EQ(r.failure->detail, d.At("DIR.IDX") + ": Is a directory");
+  const LoadResult none = LoadSnippetList(d.At("NONE.ZUP"), {}, Ctx(d));
+  ASSERT_TRUE(none.failure);
+  EXPECT_EQ(none.failure->detail, d.At("NONE.idx") + ": No such file or directory");
+}
+
+TEST(FindListRecord, ReadsRecordNAloneAndCountsWhenThereIsNone) {
+  fixture::TempDir d;
+  const auto p = fixture::WritePacket(d, "MISC.ZUP", ThreeMarked());
+  const Result<RecordLookup> second = FindListRecord(d.At("MISC.ZUP"), 2, Ctx(d));
+  ASSERT_TRUE(second.ok());
+  ASSERT_TRUE(second->record);
+  EXPECT_EQ(second->record->headerPos, Pad(std::to_string(p.headerPos[1]), 10));
+  EXPECT_EQ(second->record->packetName, "");
+  const Result<RecordLookup> beyond = FindListRecord(d.At("MISC.ZUP"), 4, Ctx(d));
+  ASSERT_TRUE(beyond.ok());
+  EXPECT_FALSE(beyond->record);
+  EXPECT_EQ(beyond->count, 3u);
+  d.Write("searched", fixture::Hit("MISC.ZUP", p.idx.substr(78, 78)));
+  const Result<RecordLookup> hit = FindListRecord("searched", 1, Ctx(d));
+  ASSERT_TRUE(hit.ok() && hit->record);
+  EXPECT_EQ(hit->record->packetName, "MISC.ZUP");
+  EXPECT_FALSE(FindListRecord(d.At("LOST.ZUP"), 1, Ctx(d)).ok());
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "core/snippet_view.h"
 #include "support/fixtures.h"
+#include "support/test_sources.h"
 
 using namespace zup;
 using fixture::Pad;
@@ -188,4 +190,69 @@ TEST(ViewSnippet, ZeroLineCountShowsOnlyTheComment) {
   fixture::WritePacket(d, "Z.ZUP", {s});
   EXPECT_EQ(View(d, "Z.ZUP", 0).text, Comment(s, "Z.ZUP"));
   (void)kSep;
+}
+
+TEST(ViewSnippet, AReadErrorInTheBodyIsAFailureNamingTheFile) {
+  Snip s{.lines = {std::string(3000, 'a'), "b"}};
+  const auto p = fixture::Build({s});
+  std::ostringstream good;
+  fixture::TestSource whole(p.zup, "P.ZUP");
+  auto sink = MakeStreamSink(good, "out");
+  ASSERT_TRUE(ViewSnippet(whole, {"P.ZUP", 0, "", true, "c"}, *sink).completed);
+  EXPECT_EQ(good.str(), Comment(s, "P.ZUP") + std::string(3000, 'a') + "\r\nb\r\n");
+
+  for (std::uint64_t failAt : {std::uint64_t{100}, std::uint64_t{2000}}) {
+    fixture::TestSource failing(p.zup, "P.ZUP", failAt);
+    std::ostringstream out;
+    auto s2 = MakeStreamSink(out, "out");
+    const ViewResult r = ViewSnippet(failing, {"P.ZUP", 0, "", true, "c"}, *s2);
+    EXPECT_FALSE(r.completed) << failAt;
+    ASSERT_TRUE(r.failure) << failAt;
+    if (failAt < 165) {
+      // The header itself: the warning of an unreadable packet.
+      EXPECT_EQ(r.failure->message.substr(0, 36), "An error has occurred which could be");
+      EXPECT_NE(r.failure->detail.find("P.ZUP"), std::string::npos);
+    } else {
+      EXPECT_EQ(r.failure->message, "Cannot read file \"P.ZUP\". Input/output error.");
+    }
+  }
+}
+
+TEST(ViewSnippet, AtomicFileSinkLeavesTheTargetWholeWhenTheViewFails) {
+  fixture::TempDir d;
+  Snip s{.lines = {std::string(3000, 'a')}};
+  const auto p = fixture::Build({s});
+  d.Write("out.bas", "old text");
+  fixture::TestSource failing(p.zup, "P.ZUP", 2000);
+  {
+    auto sink = MakeFileSink(d.At("out.bas"), true);
+    EXPECT_TRUE(ViewSnippet(failing, {"P.ZUP", 0, "", true, "c"}, *sink).failure);
+  }
+  EXPECT_EQ(d.Read("out.bas"), "old text");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(ViewSnippet, PostitSignatureIsFoundAcrossReadBlocksButNotAcrossALineBreak) {
+  const std::string sig = "'Created by PostIt! 7.1";
+  const std::size_t block = 1 << 20;  // how much of the body one read takes
+  struct Case {
+    const char* what;
+    std::string line;
+    bool enabled;
+  } cases[] = {
+      {"straddling two reads", std::string(block - 5, 'x') + sig, true},
+      {"at the very end of a read", std::string(block - sig.size(), 'x') + sig, true},
+      {"broken by a lone CR", std::string(block - 5, 'x') + "'Crea\rted by PostIt! 7.1", false},
+  };
+  for (const Case& c : cases) {
+    const auto p = fixture::Build({Snip{.lines = {c.line}}});
+    fixture::TestSource src(p.zup, "P.ZUP");
+    std::ostringstream out;
+    auto sink = MakeStreamSink(out, "out");
+    const ViewResult r = ViewSnippet(src, {"P.ZUP", 0, "", true, "c"}, *sink);
+    ASSERT_TRUE(r.completed) << c.what;
+    EXPECT_EQ(r.postitEnabled, c.enabled) << c.what;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "ops/packet_check.h"
 #include "support/fixtures.h"
+#include "support/test_sources.h"
 
 using namespace zup;
 using fixture::Snip;
@@ -98,4 +99,24 @@ TEST(CheckPacket, MissingIndex) {
   fixture::TempDir d;
   d.Write("P.ZUP", "x");
   EXPECT_EQ(Check(d), std::vector<std::string>{"the index P.idx is missing or unreadable"});
+}
+
+TEST(CheckPacket, AReadErrorIsAFailureNotADefect) {
+  const fixture::Packet p = fixture::Build(Three());
+  for (const bool indexFails : {true, false}) {
+    fixture::TestSource idx(p.idx, "P.IDX", indexFails ? 100 : fixture::TestSource::kNever);
+    fixture::TestSource zup(p.zup, "P.ZUP", indexFails ? fixture::TestSource::kNever : 200);
+    std::vector<std::string> defects;
+    const Status s = CheckPacket(zup, idx, [&](PacketDefect&& d) { defects.push_back(d.text); });
+    ASSERT_FALSE(s.ok()) << indexFails;
+    EXPECT_EQ(s.failure().message, std::string("Cannot read file \"") +
+                                       (indexFails ? "P.IDX" : "P.ZUP") +
+                                       "\". Input/output error.");
+    EXPECT_TRUE(defects.empty()) << indexFails;
+  }
+  fixture::TestSource idx(p.idx, "P.IDX");
+  fixture::TestSource zup(p.zup, "P.ZUP");
+  int n = 0;
+  EXPECT_TRUE(CheckPacket(zup, idx, [&](PacketDefect&&) { ++n; }).ok());
+  EXPECT_EQ(n, 0);
 }

@@ -1,0 +1,140 @@
+#include "core/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/packet_writer.h"
+#include "support/fixtures.h"
+
+using namespace zup;
+
+namespace {
+
+std::size_t Entries(const fixture::TempDir& d) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(d.path()),
+                                                std::filesystem::directory_iterator()));
+}
+
+// Files larger than `bytes` cannot be written while it lives: a write past
+// the limit fails with EFBIG, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lim = old_;
+    lim.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lim);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_signal_)(int);
+};
+
+}  // namespace
+
+TEST(AtomicFile, ReplacesTheTargetWholeAndKeepsItsPermissions) {
+  fixture::TempDir d;
+  const std::string p = d.Write("f", "old");
+  ::chmod(p.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomically(p, "new bytes").ok());
+  EXPECT_EQ(d.Read("f"), "new bytes");
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(d), 1u);
+
+  const Status bad = WriteFileAtomically(d.At("no/such/folder/f"), "x");
+  EXPECT_FALSE(bad.ok());
+  EXPECT_NE(bad.failure().detail.find("No such file or directory"), std::string::npos);
+}
+
+TEST(AtomicFile, AFailedWriteOfTheTargetLeavesItsOldBytesAndNoScratchFile) {
+  fixture::TempDir d;
+  const std::string p = d.Write("f", "the old bytes");
+  const std::string big(1 << 21, 'n');  // beyond the limit, in two of the file's blocks
+  Status written = Ok();
+  {
+    const FileSizeLimit limit(4096);
+    written = WriteFileAtomically(p, big);
+  }
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.failure().message, "Cannot access file \"" + p + "\". File too large.");
+  EXPECT_NE(written.failure().detail.find("write"), std::string::npos);
+  EXPECT_EQ(d.Read("f"), "the old bytes");
+  EXPECT_EQ(Entries(d), 1u);
+
+  // Gathered small writes fail at the commit's flush the same way.
+  AtomicFile f;
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(f.Open(p).ok());
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(f.Write(std::string(100, 's')).ok());
+    written = f.Commit();
+  }
+  EXPECT_FALSE(written.ok());
+  EXPECT_EQ(d.Read("f"), "the old bytes");
+  EXPECT_EQ(Entries(d), 1u);
+}
+
+TEST(AtomicFile, AFifoInTheTargetsPlaceIsWrittenNotReplaced) {
+  fixture::TempDir d;
+  const std::string p = d.At("pipe");
+  ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    got = s.str();
+  });
+  const Status s = WriteFileAtomically(p, "through the pipe");
+  reader.join();
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(got, "through the pipe");
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Entries(d), 1u);
+}
+
+TEST(AppendToPacket, PacketBytesFirstAndBothCutBackWhenTheIndexCannotBeWritten) {
+  fixture::TempDir d;
+  std::uint64_t before = 99;
+  ASSERT_TRUE(AppendToPacket(d.At("P.ZUP"), d.At("P.IDX"), "HEADER+BODY", "ENTRY", &before).ok());
+  EXPECT_EQ(before, 0u);
+  ASSERT_TRUE(AppendToPacket(d.At("P.ZUP"), d.At("P.IDX"), "MORE", "E2", &before).ok());
+  EXPECT_EQ(before, 11u);
+  EXPECT_EQ(d.Read("P.ZUP"), "HEADER+BODYMORE");
+  EXPECT_EQ(d.Read("P.IDX"), "ENTRYE2");
+
+  // An index that cannot be opened: the packet is cut back to its old size.
+  d.Mkdir("Q.IDX");
+  d.Write("Q.ZUP", "old");
+  EXPECT_FALSE(AppendToPacket(d.At("Q.ZUP"), d.At("Q.IDX"), "new", "e").ok());
+  EXPECT_EQ(d.Read("Q.ZUP"), "old");
+
+  // An index write that fails: both files as they were.
+  d.Write("R.ZUP", "old");
+  d.Write("R.IDX", "idx");
+  Status s = Ok();
+  {
+    const FileSizeLimit limit(4096);
+    s = AppendToPacket(d.At("R.ZUP"), d.At("R.IDX"), "small", std::string(8192, 'e'));
+  }
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(d.Read("R.ZUP"), "old");
+  EXPECT_EQ(d.Read("R.IDX"), "idx");
+}

@@ -1,0 +1,67 @@
+#include "core/byte_source.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/files.h"
+#include "support/fixtures.h"
+
+using namespace zup;
+
+TEST(ByteSource, MappedAndBufferedFilesGiveTheSameViews) {
+  fixture::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 3'000'000; ++i) bytes += static_cast<char>(i * 7);
+  const std::string p = dir.Write("f", bytes);
+  for (bool mapped : {true, false}) {
+    Result<std::unique_ptr<ByteSource>> s = OpenFileSource(p, {}, mapped);
+    ASSERT_TRUE(s.ok());
+    ByteSource& src = **s;
+    EXPECT_EQ(src.Size(), bytes.size());
+    EXPECT_EQ(src.Whole() != nullptr, mapped);
+    // Rising, falling, straddling the buffer's end, long, and past the end.
+    for (std::uint64_t pos : {0u, 10u, 1048570u, 150u, 2999990u, 3000000u, 3u, 6000000u}) {
+      for (std::size_t count : {std::size_t{165}, std::size_t{2} << 20}) {
+        const Result<std::string_view> got = src.View(pos, count);
+        ASSERT_TRUE(got.ok()) << mapped << " " << pos;
+        const std::string want = pos < bytes.size() ? bytes.substr(pos, count) : std::string();
+        EXPECT_EQ(*got, want) << mapped << " " << pos << " " << count;
+      }
+    }
+  }
+}
+
+TEST(ByteSource, OnlyRegularFilesAreOpenedAndFailuresNameTheCause) {
+  fixture::TempDir dir;
+  dir.Mkdir("folder");
+  ASSERT_EQ(::mkfifo(dir.At("fifo").c_str(), 0600), 0);
+  dir.Write("empty", "");
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* cause;
+  } cases[] = {
+      {"a folder", dir.At("folder"), "Is a directory"},
+      {"a FIFO, refused without waiting for a writer", dir.At("fifo"), "not a regular file"},
+      {"a device", "/dev/zero", "not a regular file"},
+      {"a missing file", dir.At("none"), "No such file or directory"},
+      {"a name too long", dir.At(std::string(300, 'n')), "File name too long"},
+  };
+  for (const Case& c : cases) {
+    const Result<std::unique_ptr<ByteSource>> s = OpenFileSource(c.path);
+    ASSERT_FALSE(s.ok()) << c.what;
+    EXPECT_EQ(s.failure().detail, c.path + ": " + c.cause) << c.what;
+    EXPECT_EQ(s.failure().message, "Cannot access file \"" + c.path + "\". " + c.cause + ".")
+        << c.what;
+  }
+  const Result<std::unique_ptr<ByteSource>> given = OpenFileSource(dir.At("none"), "Own words");
+  EXPECT_EQ(given.failure().message, "Own words");
+  const Result<std::unique_ptr<ByteSource>> empty = OpenFileSource(dir.At("empty"));
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ((*empty)->Size(), 0u);
+  EXPECT_TRUE((*empty)->View(0, 10)->empty());
+  EXPECT_EQ(ReadWholeFile(dir.At("fifo")).failure().detail,
+            dir.At("fifo") + ": not a regular file");
+}
