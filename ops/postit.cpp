@@ -108,16 +108,20 @@ Result<std::vector<std::string>> EncodePostit(std::string_view bytes, std::strin
   if (fileName.empty()) return refuse("empty file name");
   if (fileName.find_first_of(std::string_view("\"\r\n\x1a\xe3", 5)) != std::string_view::npos)
     return refuse("file name holds a double quote or a line-breaking byte");
-  if (fileName.back() == 'U') return refuse("file name ends in U");
-
+  // The open line must not read as a data line: a name ending in U or in
+  // "U " puts a marker before the closing quote.
   const std::string name(fileName);
+  const std::string openLine = "OPEN \"O\", #1, \"" + name + "\"";
+  if (Contains(openLine, kShortMarker) || Contains(openLine, kLongMarker))
+    return refuse("the open line would read as a data line");
+
   std::vector<std::string> lines = {
       std::string(kPostitSignature) + "0 for ZUP Reader: " + name + " in BASIC form",
       "'Run this program in QBasic or QuickBASIC to write the file back.",
       "DECLARE SUB U (A$)",
       "DEFINT A-Z",
       "DIM SHARED G",
-      "OPEN \"O\", #1, \"" + name + "\"",
+      openLine,
   };
 
   std::string line;

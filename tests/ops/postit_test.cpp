@@ -271,10 +271,14 @@ TEST(PostitEncode, EmptyFileHasNoDataLines) {
 
 TEST(PostitEncode, NamesThatCannotBeCarriedAreRefused) {
   for (std::string_view name : {std::string_view(""), std::string_view("A\"B.ZIP"),
-                                std::string_view("MENU"), std::string_view("A\rB")}) {
+                                std::string_view("MENU"), std::string_view("A\rB"),
+                                // Found by fuzzing: "U " before the closing
+                                // quote made the open line a data line.
+                                std::string_view("== U "), std::string_view("MENU ")}) {
     EXPECT_FALSE(EncodePostit("x", name).ok()) << name;
   }
   EXPECT_TRUE(EncodePostit("x", "menu").ok());
+  EXPECT_TRUE(EncodePostit("x", "MENU  ").ok());
 }
 
 }  // namespace

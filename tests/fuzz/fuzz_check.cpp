@@ -1,0 +1,18 @@
+// The packet checker over fuzzed index and packet bytes.
+//   parts: index X.IDX, packet X.ZUP
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz_files.h"
+#include "fuzz_input.h"
+#include "ops/packet_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const zupfuzz::Input in = zupfuzz::Cut(data, size, 2);
+  const std::string& folder = zupfuzz::ScratchFolder("packets");
+  zupfuzz::Put(folder, "X.IDX", in.parts[0]);
+  zupfuzz::Put(folder, "X.ZUP", in.parts[1]);
+  for (const zup::PacketDefect& d : zup::CheckPacket("X.ZUP", folder))
+    if (d.text.empty()) std::abort();
+  return 0;
+}

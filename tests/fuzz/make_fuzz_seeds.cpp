@@ -1,0 +1,110 @@
+// Writes the seed corpus of every fuzz target from the sample packets:
+//   zup_fuzz_seeds SAMPLES-PACKETS-FOLDER OUT-FOLDER
+// OUT-FOLDER/<target>/ receives inputs composed as the target cuts them
+// (fuzz_input.h): each sample packet with its index, as search results, at
+// each of its header positions, the Postit! view lines of each snippet, and
+// the sample folder's names.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "core/text.h"
+#include "fuzz_input.h"
+#include "ops/postit_extract.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int written = 0;
+
+void Seed(const fs::path& out, const std::string& target, const std::string& name,
+          const std::string& bytes) {
+  fs::create_directories(out / target);
+  std::ofstream f(out / target / name, std::ios::binary);
+  f << bytes;
+  if (!f) {
+    std::fprintf(stderr, "cannot write seed %s/%s\n", target.c_str(), name.c_str());
+    std::exit(1);
+  }
+  ++written;
+}
+
+std::string Pos8(std::uint64_t pos) {
+  std::string s(8, '\0');
+  for (int b = 0; b < 8; ++b) s[b] = static_cast<char>((pos >> (8 * b)) & 0xFF);
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: zup_fuzz_seeds SAMPLES-PACKETS-FOLDER OUT-FOLDER\n");
+    return 2;
+  }
+  const fs::path samples = argv[1];
+  const fs::path out = argv[2];
+  std::error_code ec;
+  fs::remove_all(out, ec);
+
+  std::vector<fs::path> packets;
+  std::string names;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(samples)) {
+    if (e.is_directory()) names += "/" + e.path().filename().string() + "\n";
+    if (e.path().extension() == ".ZUP") packets.push_back(e.path());
+    if (e.is_regular_file()) names += e.path().filename().string() + "\n";
+  }
+  std::sort(packets.begin(), packets.end());
+
+  for (const fs::path& zupPath : packets) {
+    fs::path idxPath = zupPath;
+    idxPath.replace_extension(".IDX");
+    const std::string zup = Slurp(zupPath), idx = Slurp(idxPath);
+    const std::string stem = zupPath.stem().string();
+
+    Seed(out, "list_loader", stem + "-extras", zupfuzz::Compose(0b0111, {idx, zup}));
+    Seed(out, "list_loader", stem + "-plain-new", zupfuzz::Compose(0b0000, {idx, zup}));
+    std::string hits;
+    for (std::size_t at = 0; at + zup::index_entry::kSize <= idx.size();
+         at += zup::index_entry::kSize) {
+      std::string name = "X.ZUP";
+      name.resize(zup::search_hit::PacketName.width, ' ');
+      hits += name + idx.substr(at + 1, zup::index_entry::kSize - 1);
+
+      const zup::NumberConversion pos = zup::ConvertNumberField(zup::GetField(
+          std::string_view(idx).substr(at, zup::index_entry::kSize), zup::index_entry::HeaderPos));
+      if (!pos.ok) continue;
+      const std::string n = stem + "-" + std::to_string(at / zup::index_entry::kSize + 1);
+      Seed(out, "view", n, zupfuzz::Compose(0b11, {Pos8(std::uint64_t(pos.value)), zup}));
+
+      zup::ViewRequest request;
+      request.packet = zupPath.string();
+      request.headerPos = pos.value;
+      const zup::Result<std::vector<std::string>> lines = zup::ViewLines(request);
+      if (!lines) continue;
+      std::string joined;
+      for (const std::string& line : *lines) joined += line + "\n";
+      Seed(out, "postit", n, zupfuzz::Compose(0, {joined, "FILE.ZIP", zup.substr(0, 200)}));
+    }
+    Seed(out, "list_loader", stem + "-hits", zupfuzz::Compose(0b1111, {hits, zup}));
+    Seed(out, "check", stem, zupfuzz::Compose(0, {idx, zup}));
+  }
+  Seed(out, "folder", "samples", zupfuzz::Compose(0, {names}));
+  Seed(out, "folder", "tutorials",
+       zupfuzz::Compose(1, {"INTRO.TUT\nintro.idx\nGRAPHICS.ZUP\nGRAPHICS.IDX\n/SUB\n.hidden\n"}));
+  Seed(out, "folder", "bundles", zupfuzz::Compose(0, {"NEW.CDE\nnew.upd\nMISC.ZUP\nMISC.IDX\n"}));
+  std::printf("%d seeds written to %s\n", written, out.string().c_str());
+  return 0;
+}
