@@ -1,0 +1,201 @@
+#include "ui/dialogs/add_code_dlg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "app/bytes.h"
+#include "core/failure.h"
+#include "ops/authoring/add_snippet.h"
+#include "ui/busy_cursor.h"
+#include "ui/current_folder.h"
+#include "ui/dialogs/add_message_dlg.h"
+#include "ui/prompter.h"
+
+namespace {
+
+QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  e->setMinimumWidth(240);
+  return e;
+}
+
+// The first character a single byte cannot hold, or -1.
+qsizetype OutsideLatin1(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i].unicode() > 0xff) return i;
+  return -1;
+}
+
+}  // namespace
+
+TAddCodeDlg::TAddCodeDlg(zup::Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      prompter_(prompter),
+      report_(std::move(report)),
+      help_(std::move(help)) {
+  setObjectName(QStringLiteral("TAddCodeDlg"));
+  setWindowTitle(QStringLiteral("Add to Packet..."));
+  setModal(true);
+  message_ = new TAddMessageDlg(this);
+
+  Edit1 = Box(this, "Edit1", 8);
+  Edit1->setMinimumWidth(100);
+  Edit2 = Box(this, "Edit2", 0);
+  Edit6 = Box(this, "Edit6", 12);
+  Edit3 = Box(this, "Edit3", 31);
+  Edit4 = Box(this, "Edit4", 31);
+  Edit5 = Box(this, "Edit5", 31);
+  MaskEdit1 = Box(this, "MaskEdit1", 0);
+  // Digits or nothing in the digit places; the other characters are kept.
+  MaskEdit1->setInputMask(QStringLiteral("99-99-99 (99:99);_"));
+  MaskEdit1->setMinimumWidth(140);
+  Edit7 = Box(this, "Edit7", 23);
+  connect(Edit2, &QLineEdit::textChanged, this, &TAddCodeDlg::ChangeFile);
+
+  CheckBox2 = new QCheckBox(QStringLiteral("Mark Special"), this);
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox1 = new QCheckBox(QStringLiteral("Postit! Code"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setEnabled(false);
+
+  SpeedButton1 = new QPushButton(QStringLiteral("Browse..."), this);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setAutoDefault(false);
+  connect(SpeedButton1, &QPushButton::clicked, this, &TAddCodeDlg::BrowseClick);
+  SpeedButton2 = new QPushButton(QStringLiteral("&Help"), this);
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  SpeedButton2->setAutoDefault(false);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TAddCodeDlg::HelpClick);
+  OKBtn = new QPushButton(QStringLiteral("Add"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &TAddCodeDlg::AddClick);
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setAutoDefault(false);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto addRow = [&](const char* caption, QWidget* field, QWidget* after) {
+    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0, Qt::AlignRight);
+    auto* line = new QHBoxLayout;
+    line->addWidget(field);
+    if (after) line->addWidget(after);
+    line->addStretch();
+    grid->addLayout(line, row, 1);
+    ++row;
+  };
+  auto* zupLabel = new QLabel(QStringLiteral(".ZUP"), this);
+  zupLabel->setObjectName(QStringLiteral("ZupLabel"));
+  addRow("Add to:", Edit1, zupLabel);
+  addRow("File to add:", Edit2, SpeedButton1);
+  addRow("Extracted Name:", Edit6, nullptr);
+  addRow("Subject/Title:", Edit3, nullptr);
+  addRow("Author's Name:", Edit4, nullptr);
+  addRow("Origin:", Edit5, nullptr);
+  addRow("Date of:", MaskEdit1, nullptr);
+  addRow("Code of:", Edit7, nullptr);
+  auto* checks = new QHBoxLayout;
+  checks->addWidget(CheckBox2);
+  checks->addWidget(CheckBox1);
+  checks->addStretch();
+  grid->addLayout(checks, row, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(SpeedButton2);
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TAddCodeDlg::SetPacketName(const QString& name) {
+  Edit1->setText(name);
+}
+
+void TAddCodeDlg::BrowseClick() {
+  const QString remembered = QDir::currentPath();
+  const QString chosen = prompter_.OpenFileName(
+      this, QStringLiteral("Open"), remembered,
+      QStringLiteral("BASIC Code (*.bas);;Text files (*.txt);;All files (*)"));
+  if (!chosen.isEmpty()) Edit2->setText(QDir::toNativeSeparators(chosen));
+  QDir::setCurrent(remembered);
+}
+
+void TAddCodeDlg::ChangeFile() {
+  const QString path = Edit2->text();
+  const qsizetype cut =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  Edit6->setText(path.mid(cut + 1));
+}
+
+void TAddCodeDlg::HelpClick() {
+  if (help_) help_();
+}
+
+void TAddCodeDlg::AddClick() {
+  if (Edit1->text().contains(QLatin1Char('.')))
+    Edit1->setText(Edit1->text().left(Edit1->text().indexOf(QLatin1Char('.'))));
+
+  // The texts become single bytes: a character outside Latin-1 has none.
+  const std::pair<const char*, QLineEdit*> typed[] = {
+      {"The packet name", Edit1},   {"The extracted name", Edit6}, {"The subject", Edit3},
+      {"The author's name", Edit4}, {"The origin", Edit5},         {"Code of", Edit7}};
+  for (const auto& [label, box] : typed) {
+    if (OutsideLatin1(box->text()) >= 0) {
+      report_({zup::MessageKind::Plain,
+               std::string(label) +
+                   " holds a character that a packet cannot store (only Latin-1 characters can "
+                   "be stored).",
+               {}});
+      box->setFocus();
+      return;
+    }
+  }
+
+  zup::authoring::AddInput in;
+  in.packetName = zup::Bytes(Edit1->text());
+  in.sourceFile = zup::PathBytes(Edit2->text());
+  in.extractName = zup::Bytes(Edit6->text());
+  in.subject = zup::Bytes(Edit3->text());
+  in.author = zup::Bytes(Edit4->text());
+  in.origin = zup::Bytes(Edit5->text());
+  in.date = zup::authoring::StoredDate(zup::Bytes(MaskEdit1->displayText()));
+  in.codeOf = zup::Bytes(Edit7->text());
+  in.special = CheckBox2->isChecked();
+
+  const zup::Result<zup::authoring::AddCheck> check =
+      zup::authoring::CheckAddition(in, zup::CurrentFolder());
+  if (!check) {
+    report_(check.failure());
+    return;
+  }
+  message_->Show(*check);
+  if (prompter_.ExecDialog(*message_) != QDialog::Accepted || !check->canContinue) return;
+
+  zup::Result<std::string> added = [&] {
+    zup::BusyCursor busy;
+    return zup::authoring::PerformAddition(in, *check);
+  }();
+  if (!added) {
+    report_(added.failure());
+    return;
+  }
+  prompter_.Message(this, zup::Prompter::Icon::Plain, zup::Latin1(*added));
+}

@@ -1,0 +1,60 @@
+// TAddCodeDlg: "Add to Packet...", a source file and the header texts of the
+// snippet it becomes. "Add" checks the input, shows the verification and
+// adds; the dialog stays open for the next file until "Cancel". Created once;
+// its fields keep their values for the run.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TAddMessageDlg;
+
+namespace zup {
+class Prompter;
+struct Failure;
+}  // namespace zup
+
+class TAddCodeDlg : public QDialog {
+  Q_OBJECT
+ public:
+  using ReportFn = std::function<void(const zup::Failure&)>;
+  using HelpFn = std::function<void()>;
+  // `report` shows a failure in its box, `help` opens the topic "addcode".
+  TAddCodeDlg(zup::Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent = nullptr);
+
+  // Edit1: the packet proposed when the dialog is opened.
+  void SetPacketName(const QString& name);
+
+  void BrowseClick();
+  void ChangeFile();
+  void HelpClick();
+  void AddClick();
+
+  TAddMessageDlg& messageDialog() { return *message_; }
+
+ private:
+  zup::Prompter& prompter_;
+  ReportFn report_;
+  HelpFn help_;
+  TAddMessageDlg* message_ = nullptr;
+
+  QLineEdit* Edit1 = nullptr;  // packet name
+  QLineEdit* Edit2 = nullptr;  // file to add
+  QLineEdit* Edit6 = nullptr;  // extracted name
+  QLineEdit* Edit3 = nullptr;  // subject
+  QLineEdit* Edit4 = nullptr;  // author
+  QLineEdit* Edit5 = nullptr;  // origin
+  QLineEdit* MaskEdit1 = nullptr;
+  QLineEdit* Edit7 = nullptr;  // code of
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QPushButton* SpeedButton1 = nullptr;
+  QPushButton* SpeedButton2 = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+};

@@ -1,0 +1,31 @@
+// TAddMessageDlg: "Verification...", what an addition is about to write,
+// with "Continue" (disabled for a binary file) and "Abort".
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace zup::authoring {
+struct AddCheck;
+}
+
+class TAddMessageDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TAddMessageDlg(QWidget* parent = nullptr);
+
+  // Label7 to Label12 and the state of "Continue".
+  void Show(const zup::authoring::AddCheck& check);
+
+ private:
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* Label11 = nullptr;
+  QLabel* Label12 = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+};
