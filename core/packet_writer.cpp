@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -137,9 +139,137 @@ constexpr std::size_t kWriteBlock = 1 << 20;
 
 }  // namespace
 
+namespace {
+
+Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
+                  std::string_view packetBytes, std::string_view indexBytes,
+                  std::uint64_t* oldPacketSize);
+
+std::string AppendJournalPath(const std::string& packetPath) {
+  return packetPath + ".$tempadd";
+}
+
+#ifndef _WIN32
+// The journal of an append under way: the sizes the packet and its index had
+// before (or "-" for a file that did not exist) and the index's path. It is
+// on the disk before the first byte is appended and gone after the last, and
+// its writer holds a lock on it meanwhile; one found unlocked belongs to an
+// append that was cut short, which the next opener rolls back.
+class AppendJournal {
+ public:
+  ~AppendJournal() { Finish(); }
+  Status Begin(const std::string& packetPath, const std::string& indexPath) {
+    path_ = AppendJournalPath(packetPath);
+    fd_ = OpenScratch(path_);
+    if (fd_ < 0) {
+      const int err = errno;
+      path_.clear();
+      return Fail(packetPath, "create " + AppendJournalPath(packetPath), err);
+    }
+    ::flock(fd_, LOCK_EX);
+    const auto size = [](const std::string& p) {
+      const auto n = Present(p) ? FileSize(p) : std::nullopt;
+      return n ? std::to_string(*n) : std::string("-");
+    };
+    const std::string text = size(packetPath) + "\n" + size(indexPath) + "\n" + indexPath + "\n";
+    if (Status s = WriteAllAndSync(fd_, path_, text); !s) {
+      Finish();
+      return s;
+    }
+    SyncFolder(path_);
+    return Ok();
+  }
+  // The append is whole (or undone): the journal goes, then the lock.
+  void Finish() {
+    if (!path_.empty()) std::remove(path_.c_str());
+    path_.clear();
+    if (fd_ >= 0) CloseFd(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Cuts a file back to `sizeText` bytes, or removes it when it did not exist.
+void RollBack(const std::string& path, const std::string& sizeText) {
+  if (sizeText == "-") {
+    std::remove(path.c_str());
+    return;
+  }
+  const auto want = std::stoull(sizeText);
+  const auto now = FileSize(path);
+  if (now && *now > want) {
+    std::error_code ec;
+    std::filesystem::resize_file(path, want, ec);
+  }
+}
+
+void RecoverAppend(const std::string& packetPath) {
+  const std::string journal = AppendJournalPath(packetPath);
+  if (!Present(journal)) return;
+  const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return;
+  struct stat st {};
+  // Locked: its append is under way. Unlinked meanwhile: it has finished.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+    ::close(fd);
+    return;
+  }
+  std::string text(512, '\0');
+  const auto n = ::read(fd, text.data(), text.size());
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  std::vector<std::string> lines;
+  for (std::size_t from = 0, nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
+    lines.push_back(text.substr(from, nl - from));
+  const auto isSize = [](const std::string& t) {
+    return t == "-" ||
+           (!t.empty() && t.size() < 20 && t.find_first_not_of("0123456789") == std::string::npos);
+  };
+  // A journal cut short before its text was whole was written before any
+  // append began: there is nothing to undo.
+  if (lines.size() == 3 && isSize(lines[0]) && isSize(lines[1])) {
+    RollBack(packetPath, lines[0]);
+    RollBack(lines[2], lines[1]);
+  }
+  std::remove(journal.c_str());
+  ::close(fd);
+}
+#else
+class AppendJournal {
+ public:
+  Status Begin(const std::string&, const std::string&) { return Ok(); }
+  void Finish() {}
+};
+void RecoverAppend(const std::string&) {}
+#endif
+
+}  // namespace
+
 Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
                       std::string_view packetBytes, std::string_view indexBytes,
                       std::uint64_t* oldPacketSize) {
+  if (Status s = RecoverPacketReplacement(packetPath); !s) return s;
+  const bool packetExisted = Present(packetPath);
+  const bool indexExisted = Present(indexPath);
+  AppendJournal journal;
+  if (Status s = journal.Begin(packetPath, indexPath); !s) return s;
+  Status s = AppendBoth(packetPath, indexPath, packetBytes, indexBytes, oldPacketSize);
+  if (!s) {
+    // What the append created goes again.
+    if (!packetExisted) std::remove(packetPath.c_str());
+    if (!indexExisted) std::remove(indexPath.c_str());
+  }
+  journal.Finish();
+  return s;
+}
+
+namespace {
+
+Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
+                  std::string_view packetBytes, std::string_view indexBytes,
+                  std::uint64_t* oldPacketSize) {
   Result<int> packet = OpenForAppend(packetPath);
   if (!packet) return packet.failure();
   const int pfd = packet.value();
@@ -178,6 +308,8 @@ Status AppendToPacket(const std::string& packetPath, const std::string& indexPat
   return Ok();
 }
 
+}  // namespace
+
 std::string PacketScratchPath(const std::string& packetPath) {
   return packetPath + ".$tempzup";
 }
@@ -187,6 +319,7 @@ std::string IndexScratchPath(const std::string& packetPath) {
 }
 
 Status RecoverPacketReplacement(const std::string& packetPath) {
+  RecoverAppend(packetPath);
   const std::string zs = PacketScratchPath(packetPath);
   const std::string is = IndexScratchPath(packetPath);
   const bool z = Present(zs);

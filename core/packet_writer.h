@@ -1,8 +1,9 @@
 // Writing packets and their indexes so that the pair is always either as
 // before or as after an operation. Appending writes the packet bytes first and
-// the index entries last: a failure in between leaves bytes that no entry
-// points at, never an entry pointing at missing bytes, and the packet is cut
-// back to its old size where it can be.
+// the index entries last, so an entry never points at missing bytes; a failure
+// cuts both files back to their old sizes, and an append cut short by a kill
+// is rolled back by the next opener from a small journal ("NAME.ZUP.$tempadd",
+// the old sizes) that lives, locked, exactly as long as the append.
 //
 // Replacing a packet (deleting or moving a snippet, creating a new packet)
 // writes the complete new packet and index into two scratch files beside the
@@ -37,8 +38,9 @@ Status AppendToPacket(const std::string& packetPath, const std::string& indexPat
 std::string PacketScratchPath(const std::string& packetPath);
 std::string IndexScratchPath(const std::string& packetPath);
 
-// Completes or drops a replacement of `packetPath` that was cut short (see
-// above). Cheap when there is nothing to do: two lookups of fixed names.
+// Completes or drops a replacement of `packetPath` that was cut short, and
+// rolls back an append cut short (see above). Cheap when there is nothing to
+// do: three lookups of fixed names.
 Status RecoverPacketReplacement(const std::string& packetPath);
 
 // The steps of a replacement, for tests that make one of them fail.

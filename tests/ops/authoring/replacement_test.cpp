@@ -109,3 +109,24 @@ TEST(PacketReplacement, AnAppendThatCannotWriteTheIndexDropsItsPacketBytes) {
   EXPECT_FALSE(AppendToPacket(d.At("MISC.ZUP"), d.At("MISC.IDX"), "new bytes", "entry").ok());
   EXPECT_EQ(d.Read("MISC.ZUP"), before);
 }
+
+TEST(PacketAppend, AnAppendCutShortIsRolledBackByTheNextReader) {
+  fixture::TempDir d;
+  const auto old = fixture::WritePacket(d, "MISC.ZUP", Three());
+  // A kill after the packet bytes and before the index entry leaves this.
+  d.Write("MISC.ZUP", old.zup + "half a snippet");
+  d.Write("MISC.ZUP.$tempadd", std::to_string(old.zup.size()) + "\n" +
+                                   std::to_string(old.idx.size()) + "\n" + d.At("MISC.IDX") + "\n");
+  LoadOptions o;
+  const LoadResult list = LoadSnippetList("MISC.ZUP", o, {d.path() + "/", d.path(), ""});
+  ASSERT_FALSE(list.failure);
+  EXPECT_EQ(d.Read("MISC.ZUP"), old.zup);
+  EXPECT_EQ(d.Read("MISC.IDX"), old.idx);
+  EXPECT_EQ(Files(d).size(), 2u);
+
+  // A whole append leaves no journal and both files longer.
+  ASSERT_TRUE(AppendToPacket(d.At("MISC.ZUP"), d.At("MISC.IDX"), "bytes", "entry").ok());
+  EXPECT_EQ(d.Read("MISC.ZUP"), old.zup + "bytes");
+  EXPECT_EQ(d.Read("MISC.IDX"), old.idx + "entry");
+  EXPECT_EQ(Files(d).size(), 2u);
+}
