@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/packet_writer.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -110,6 +111,7 @@ Result<Totals> GetTotals(const std::string& folder, const std::vector<std::strin
   for (const std::string& p : packetFiles) {
     // Opening the index refuses a folder or device in its place, and the
     // failure gives the real cause.
+    RecoverPacketReplacement(ResolveInFolder(folder, p));
     const std::string path = ResolveInFolder(folder, IndexPathOf(p));
     Result<std::unique_ptr<ByteSource>> index = OpenFileSource(path);
     if (!index) {

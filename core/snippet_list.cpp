@@ -291,6 +291,7 @@ LoadResult LoadSnippetList(std::string_view source, const LoadOptions& options,
 
 std::optional<std::uint64_t> SnippetCountOf(const std::string& packetPath,
                                             const std::string& currentFolder) {
+  RecoverPacketReplacement(ResolvePath(packetPath, currentFolder));
   Result<std::unique_ptr<ByteSource>> idx =
       OpenFileSource(ResolvePath(IndexPathOf(packetPath), currentFolder));
   if (!idx) return std::nullopt;
