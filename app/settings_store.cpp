@@ -22,4 +22,10 @@ QString ContactAddress(const QSettings& settings) {
                              static_cast<qsizetype>(kDefaultContact.size()));
 }
 
+QString AuthorCredit(const QSettings& settings) {
+  const QVariant v = settings.value(QLatin1String(kCreditKey));
+  if (v.isValid() && !v.toString().isEmpty()) return v.toString();
+  return QString::fromLatin1(kDefaultCredit);
+}
+
 }  // namespace zup

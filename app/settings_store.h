@@ -15,4 +15,9 @@ std::unique_ptr<QSettings> OpenSettings();
 QString ContactAddress(const QSettings& settings);
 inline constexpr const char* kContactKey = "Contact";
 
+// The author credit in the footer of the HTML catalogue.
+QString AuthorCredit(const QSettings& settings);
+inline constexpr const char* kCreditKey = "AuthorCredit";
+inline constexpr const char* kDefaultCredit = "the ZUP Reader team";
+
 }  // namespace zup

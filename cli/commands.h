@@ -18,6 +18,9 @@ const CommandSpec& DeleteCommand();
 const CommandSpec& MoveCommand();
 const CommandSpec& EditCommand();
 const CommandSpec& RemoveCommand();
+const CommandSpec& BundleCommand();
+const CommandSpec& InstallCommand();
+const CommandSpec& HtmlCommand();
 
 const std::vector<const CommandSpec*>& AllCommands();
 

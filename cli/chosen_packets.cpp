@@ -1,0 +1,41 @@
+#include "cli/chosen_packets.h"
+
+#include "cli/output.h"
+#include "core/files.h"
+#include "core/folder_listing.h"
+#include "core/text.h"
+
+namespace zup::cli {
+
+std::optional<std::vector<std::pair<std::string, bool>>> ChosenPackets(const std::string& folder,
+                                                                       const QStringList& named,
+                                                                       const std::string& contact) {
+  const FolderListing listing = ListPacketFolder(folder, kPacketExtension, contact);
+  if (listing.failure) {
+    ReportFailure(*listing.failure);
+    return std::nullopt;
+  }
+  if (listing.packetFiles.empty()) {
+    WriteErr("No .ZUP Packets in current directory.\n");
+    return std::nullopt;
+  }
+  std::vector<std::pair<std::string, bool>> out;
+  for (const std::string& f : listing.packetFiles) out.emplace_back(f, named.isEmpty());
+  for (const QString& n : named) {
+    const std::string name = FileNamePart(PathBytes(n));
+    bool found = false;
+    for (auto& [file, ticked] : out) {
+      if (EqualsIgnoreCaseAZ(file, name) ||
+          EqualsIgnoreCaseAZ(file, name + std::string(kPacketExtension))) {
+        ticked = found = true;
+      }
+    }
+    if (!found) {
+      WriteErr("There is no packet " + name + " in this folder.\n");
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace zup::cli

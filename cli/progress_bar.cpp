@@ -1,0 +1,52 @@
+#include "cli/progress_bar.h"
+
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#define ZUP_ISATTY _isatty
+#define ZUP_FILENO _fileno
+#else
+#include <unistd.h>
+#define ZUP_ISATTY isatty
+#define ZUP_FILENO fileno
+#endif
+
+namespace zup::cli {
+
+ProgressBar::ProgressBar() {
+  if (ZUP_ISATTY(ZUP_FILENO(stderr)))
+    progress_ = Progress([this](const ProgressReport& r) { Draw(r); });
+}
+
+ProgressBar::~ProgressBar() {
+  if (drawn_) std::fputs("\n", stderr);
+}
+
+void ProgressBar::Draw(const ProgressReport& r) {
+  // The whole work: parts finished plus the fraction of the current one.
+  double fraction = 0;
+  const double part = r.total ? static_cast<double>(r.done) / static_cast<double>(r.total) : 0;
+  if (r.partsTotal)
+    fraction = (static_cast<double>(r.partsDone) + part) / static_cast<double>(r.partsTotal);
+  else
+    fraction = part;
+  if (fraction > 1) fraction = 1;
+  const int permille = static_cast<int>(fraction * 1000);
+  if (permille == lastPermille_ && r.label == lastLabel_) return;
+  lastPermille_ = permille;
+  lastLabel_ = r.label;
+  constexpr int kWidth = 30;
+  const int filled = permille * kWidth / 1000;
+  std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+                     std::string(static_cast<std::size_t>(kWidth - filled), ' ') + "] " +
+                     std::to_string(permille / 10) + "% ";
+  std::string label = r.label.substr(0, 40);
+  line += label + std::string(40 - label.size(), ' ');
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  drawn_ = true;
+}
+
+}  // namespace zup::cli

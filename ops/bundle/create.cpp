@@ -1,0 +1,116 @@
+#include "ops/bundle/create.h"
+
+#include <memory>
+
+#include "core/atomic_file.h"
+#include "core/bundle_format.h"
+#include "core/byte_source.h"
+#include "core/files.h"
+#include "core/records.h"
+#include "core/text.h"
+
+namespace zup {
+
+namespace {
+
+struct OpenPacket {
+  std::size_t position = 0;  // in the check list
+  std::string fileName;
+  std::unique_ptr<ByteSource> packet;
+  std::unique_ptr<ByteSource> index;
+};
+
+// Copies a whole source into the file in large pieces (a mapped source at
+// once).
+Status CopyInto(AtomicFile& out, ByteSource& in) {
+  if (const std::string_view* all = in.Whole()) return out.Write(*all);
+  constexpr std::size_t kBlock = 8 << 20;
+  for (std::uint64_t pos = 0; pos < in.Size(); pos += kBlock) {
+    Result<std::string_view> part = in.View(pos, kBlock);
+    if (!part) return part.failure();
+    if (part->empty())
+      return Failure{MessageKind::Error, "Could not read " + in.Name() + ".",
+                     in.Name() + ": shorter than when it was opened"};
+    if (Status s = out.Write(*part); !s) return s;
+  }
+  return Ok();
+}
+
+}  // namespace
+
+std::string BundleBaseName(std::string_view typed) {
+  return std::string(TrimTrailingBlanks(UpperAZ(typed)));
+}
+
+Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress& progress) {
+  const std::uint64_t positions = request.packets.size();
+  // Everything is opened and every update line composed before a byte is
+  // written, so that a refusal leaves no file behind.
+  std::vector<OpenPacket> chosen;
+  std::string updateText;
+  for (std::size_t p = 0; p < request.packets.size(); ++p) {
+    const PacketChoice& c = request.packets[p];
+    if (!c.ticked) continue;
+    if (chosen.size() == update_entry::kMaxEntries)
+      return Failure{MessageKind::Warning,
+                     "A bundle holds at most 100 packets.\nNo bundle was written.",
+                     "more than 100 packets ticked"};
+    OpenPacket o;
+    o.position = p;
+    o.fileName = c.fileName;
+    const std::string packetPath = ResolveInFolder(request.folder, c.fileName);
+    Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(packetPath);
+    if (!packet) return packet.failure();
+    o.packet = std::move(packet.value());
+    Result<std::unique_ptr<ByteSource>> index =
+        OpenFileSource(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(c.fileName))));
+    if (!index) return index.failure();
+    o.index = std::move(index.value());
+    Result<std::string> line = ComposeUpdateLine(
+        c.fileName, o.index->Size() / static_cast<std::uint64_t>(index_entry::kSize),
+        o.packet->Size());
+    if (!line) return line.failure();
+    updateText += *line;
+    chosen.push_back(std::move(o));
+  }
+
+  BundleWritten written;
+  const std::string base = WithTrailingSeparator(request.outputFolder) + request.baseName;
+  written.bundlePath = base + std::string(kBundleFileExtension);
+  written.updatePath = base + std::string(kUpdateExtension);
+  written.packets = static_cast<int>(chosen.size());
+
+  AtomicFile bundle;
+  AtomicFile update;
+  if (Status s = bundle.Open(written.bundlePath); !s) return s.failure();
+  if (Status s = update.Open(written.updatePath); !s) return s.failure();
+  std::size_t next = 0;
+  for (std::uint64_t p = 0; p < positions; ++p) {
+    ProgressReport r;
+    r.done = p;
+    r.total = positions;
+    if (next < chosen.size() && chosen[next].position == p) {
+      r.label = "Adding " + chosen[next].fileName;
+      progress.Report(r);
+      if (progress.Stopped())
+        return Failure{MessageKind::Plain, "Stopped; no bundle was written.", "stopped"};
+      if (Status s = CopyInto(bundle, *chosen[next].packet); !s) return s.failure();
+      ++next;
+    } else {
+      progress.Report(r);
+    }
+  }
+  for (OpenPacket& o : chosen)
+    if (Status s = CopyInto(bundle, *o.index); !s) return s.failure();
+  if (Status s = update.Write(updateText); !s) return s.failure();
+  ProgressReport last;
+  last.done = last.total = positions;
+  progress.Report(last);
+  // The bundle goes into place first: an update file always describes a
+  // bundle that is already whole.
+  if (Status s = bundle.Commit(); !s) return s.failure();
+  if (Status s = update.Commit(); !s) return s.failure();
+  return written;
+}
+
+}  // namespace zup

@@ -1,0 +1,312 @@
+#include "ops/bundle/install.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "core/bundle_format.h"
+#include "core/byte_source.h"
+#include "core/files.h"
+#include "core/folder_listing.h"
+#include "core/packet_writer.h"
+#include "core/record_reader.h"
+#include "core/records.h"
+#include "core/text.h"
+
+namespace zup {
+
+namespace {
+
+// Columns 14-73 of an entry: the last two characters of LineCount, the
+// Postit! mark, the subject and the first 26 characters of the author.
+constexpr std::size_t kDupeFrom = 13;
+constexpr std::size_t kDupeLength = 60;
+
+// The largest header position the readers hold (a 32-bit signed integer).
+constexpr std::uint64_t kMaxHeaderPos = 2147483647;
+
+Failure FileError(const std::string& path, const std::string& what, int err) {
+  return Failure{MessageKind::Error, FileErrorText(path, err),
+                 what + " " + path + ": " + std::strerror(err)};
+}
+
+Failure Refused(const std::string& bundle, std::string text, std::string detail) {
+  return Failure{MessageKind::Warning,
+                 std::move(text) + "\nThe bundle was not installed; nothing was changed.",
+                 bundle + ": " + std::move(detail)};
+}
+
+// One index file of the target folder, read whole so that no mark is
+// cleared before every index could be read.
+struct TargetIndex {
+  std::string path;
+  std::string bytes;
+};
+
+Result<std::vector<TargetIndex>> ReadTargetIndexes(const std::string& target,
+                                                   const InstallOptions& options) {
+  const FolderListing listing = ListPacketFolder(target, options.packetExtension, options.contact);
+  if (listing.failure) return *listing.failure;
+  std::vector<TargetIndex> out;
+  for (const std::string& packet : listing.packetFiles) {
+    TargetIndex t;
+    t.path = ResolveInFolder(target, FileNamePart(IndexPathOf(packet)));
+    Result<std::unique_ptr<ByteSource>> src = OpenFileSource(t.path);
+    if (!src) return src.failure();
+    Result<std::string_view> all = (*src)->View(0, static_cast<std::size_t>((*src)->Size()));
+    if (!all) return all.failure();
+    t.bytes.assign(*all);
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// Turns every MarkNew in column 1 of an index into a blank; other marks stay.
+// Only the span from the first to the last changed byte is written back, in
+// place: a cut-short write leaves some marks cleared and some not, nothing
+// worse.
+Status ClearNewMarks(TargetIndex& t) {
+  std::size_t first = std::string::npos;
+  std::size_t last = 0;
+  for (std::size_t pos = 0; pos < t.bytes.size(); pos += index_entry::kSize) {
+    if (t.bytes[pos] != kMarkNew) continue;
+    t.bytes[pos] = kMarkNone;
+    if (first == std::string::npos) first = pos;
+    last = pos;
+  }
+  if (first == std::string::npos) return Ok();
+  std::FILE* f = std::fopen(t.path.c_str(), "r+b");
+  if (!f) return FileError(t.path, "open", errno);
+  const std::size_t n = last - first + 1;
+  bool ok = std::fseek(f, static_cast<long>(first), SEEK_SET) == 0 &&
+            std::fwrite(t.bytes.data() + first, 1, n, f) == n;
+  int err = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) return FileError(t.path, "write", err);
+  return Ok();
+}
+
+bool SameInColumns14To73(std::string_view a, std::string_view b) {
+  const auto cut = [](std::string_view r) {
+    return r.size() > kDupeFrom ? r.substr(kDupeFrom, kDupeLength) : std::string_view{};
+  };
+  return cut(a) == cut(b);
+}
+
+// The entries of a bundle packet with their new positions: MarkNew, the
+// position plus `oldSize`, the rest of the entry unchanged.
+std::string RelocatedEntries(std::string_view region, std::uint64_t oldSize) {
+  std::string out(region);
+  for (std::size_t pos = 0; pos + index_entry::kSize <= out.size(); pos += index_entry::kSize) {
+    std::string_view rec(out.data() + pos, index_entry::kSize);
+    const NumberConversion n = ConvertNumberField(GetField(rec, index_entry::HeaderPos));
+    const std::string text =
+        FitToWidth(std::to_string(static_cast<std::uint64_t>(n.value) + oldSize),
+                   static_cast<std::size_t>(index_entry::HeaderPos.width));
+    out[pos] = kMarkNew;
+    out.replace(pos + static_cast<std::size_t>(index_entry::HeaderPos.offset()), text.size(), text);
+  }
+  return out;
+}
+
+struct OpenBundle {
+  std::string bundlePath;
+  std::string updatePath;
+  std::unique_ptr<ByteSource> bundle;
+  std::string_view bytes;  // the whole bundle
+  BundleTable table;
+};
+
+// Opens a bundle and its update file and checks everything that could stop
+// the installation half-way: the update lines, every index entry's header
+// position, and positions that grow past what a reader holds.
+Result<OpenBundle> OpenAndCheck(const BundleToInstall& b, const std::string& target,
+                                const InstallOptions& options) {
+  OpenBundle o;
+  o.bundlePath = ResolvePath(b.path, options.startFolder);
+  o.updatePath = UpdatePathOf(o.bundlePath);
+  Result<std::unique_ptr<ByteSource>> update = OpenFileSource(o.updatePath);
+  Result<std::unique_ptr<ByteSource>> bundle = OpenFileSource(o.bundlePath);
+  if (!update || !bundle) {
+    Failure f = !update ? update.failure() : bundle.failure();
+    return Failure{MessageKind::Warning, InstallOpenError(b.shown, options.contact), f.detail};
+  }
+  o.bundle = std::move(bundle.value());
+  Result<BundleTable> table =
+      ReadUpdateFile(**update, o.bundle->Size(), FileNamePart(o.updatePath));
+  if (!table) return table.failure();
+  o.table = std::move(table.value());
+  if (const std::string_view* all = o.bundle->Whole()) {
+    o.bytes = *all;
+  } else {
+    Result<std::string_view> v = o.bundle->View(0, static_cast<std::size_t>(o.bundle->Size()));
+    if (!v) return v.failure();
+    o.bytes = *v;
+  }
+  // Sizes before each entry, counting earlier entries of the same packet.
+  std::map<std::string, std::uint64_t> sizes;
+  for (const UpdateEntry& e : o.table.entries) {
+    const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
+    auto [it, fresh] = sizes.try_emplace(UpperAZ(FileNamePart(packetPath)), 0);
+    if (fresh) it->second = FileSize(packetPath).value_or(0);
+    const std::string_view region =
+        o.bytes.substr(static_cast<std::size_t>(e.indexPos),
+                       static_cast<std::size_t>(e.count * index_entry::kSize));
+    for (std::uint64_t j = 0; j < e.count; ++j) {
+      const std::string_view rec =
+          region.substr(static_cast<std::size_t>(j * index_entry::kSize), index_entry::kSize);
+      const NumberConversion n = ConvertNumberField(GetField(rec, index_entry::HeaderPos));
+      if (!n.ok || static_cast<std::uint64_t>(n.value) + it->second > kMaxHeaderPos)
+        return Refused(o.bundlePath,
+                       "Entry " + std::to_string(j + 1) + " of the packet " + e.name +
+                           " in the bundle " + b.shown +
+                           (n.ok ? " would lie past what a packet can hold."
+                                 : " has a header position that is not a number."),
+                       "line " + std::to_string(e.line) + ", entry " + std::to_string(j + 1) +
+                           ": HeaderPos \"" + std::string(GetField(rec, index_entry::HeaderPos)) +
+                           "\"");
+    }
+    it->second += e.size;
+  }
+  return o;
+}
+
+}  // namespace
+
+std::string InstallOpenError(std::string_view shown, std::string_view contact) {
+  const std::string_view stem = shown.substr(0, shown.size() >= 4 ? shown.size() - 4 : 0);
+  return "An error has occurred which could be\nthe result of an inaccessible file, or\nthe file " +
+         std::string(stem) +
+         ".upd does not exist.\nPlease report error to: " + std::string(contact);
+}
+
+std::string UpdatePathOf(const std::string& bundlePath) {
+  const std::string p = bundlePath.substr(0, bundlePath.size() >= 4 ? bundlePath.size() - 4 : 0) +
+                        std::string(kUpdateExtension);
+  return ResolveInFolder(FolderPart(p), FileNamePart(p));
+}
+
+Result<bool> LooksInstalled(const std::string& bundlePath, const std::string& updatePath,
+                            const std::string& targetFolder) {
+  Result<std::unique_ptr<ByteSource>> bundle = OpenFileSource(bundlePath);
+  if (!bundle) return bundle.failure();
+  Result<std::unique_ptr<ByteSource>> update = OpenFileSource(updatePath);
+  if (!update) return update.failure();
+  const std::uint64_t size = (*bundle)->Size();
+  const std::uint64_t from = size > index_entry::kSize ? size - index_entry::kSize : 0;
+  Result<std::string_view> last = (*bundle)->View(from, index_entry::kSize);
+  if (!last) return last.failure();
+  const std::string r(*last);
+  Result<std::string_view> text = (*update)->View(0, static_cast<std::size_t>((*update)->Size()));
+  if (!text) return text.failure();
+  // The last line: what follows the last line end that has text after it.
+  std::string_view t = *text;
+  if (const auto eof = t.find('\x1a'); eof != std::string_view::npos) t = t.substr(0, eof);
+  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
+  const auto cut = t.find_last_of("\r\n");
+  const std::string_view line = cut == std::string_view::npos ? t : t.substr(cut + 1);
+  const std::string name(TrimTrailingBlanks(line.substr(0, 8)));
+  const std::string indexPath = ResolveInFolder(targetFolder, name + ".idx");
+  if (!FileExists(indexPath)) return false;
+  Result<std::unique_ptr<ByteSource>> index = OpenFileSource(indexPath);
+  if (!index) return index.failure();
+  Result<std::string_view> entries = (*index)->View(0, static_cast<std::size_t>((*index)->Size()));
+  if (!entries) return entries.failure();
+  MemoryRecordReader reader(*entries, index_entry::kSize);
+  std::string rec;
+  while (reader.Next(rec))
+    if (SameInColumns14To73(rec, r)) return true;
+  return false;
+}
+
+Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundles,
+                                      const InstallOptions& options, const Progress& progress,
+                                      Questions& questions) {
+  InstallOutcome outcome;
+  const std::string target = WithTrailingSeparator(
+      options.targetFolder.empty() ? options.startFolder
+                                   : ResolvePath(options.targetFolder, options.startFolder));
+  for (std::size_t bi = 0; bi < bundles.size(); ++bi) {
+    const BundleToInstall& b = bundles[bi];
+    ProgressReport r;
+    r.label = "Installing " + b.shown + "...";
+    r.partsDone = bi;
+    r.partsTotal = bundles.size();
+    progress.Report(r);
+
+    Result<OpenBundle> opened = OpenAndCheck(b, target, options);
+    if (!opened) return opened.failure();
+    OpenBundle& o = opened.value();
+
+    if (options.checkDuplicates) {
+      Result<bool> dupe = LooksInstalled(o.bundlePath, o.updatePath, target);
+      if (!dupe) return dupe.failure();
+      if (*dupe && !questions.Ask({QuestionKind::Duplicate, "Duplicate packet",
+                                   std::string(kPossibleDuplicate)})) {
+        outcome.quit = true;
+        return outcome;
+      }
+    }
+
+    r.label = "Updating all index files...";
+    progress.Report(r);
+    Result<std::vector<TargetIndex>> indexes = ReadTargetIndexes(target, options);
+    if (!indexes) return indexes.failure();
+    for (std::size_t i = 0; i < indexes->size(); ++i) {
+      if (Status s = ClearNewMarks(indexes.value()[i]); !s) return s.failure();
+      r.done = i + 1;
+      r.total = indexes->size();
+      progress.Report(r);
+    }
+
+    const std::vector<UpdateEntry>& entries = o.table.entries;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const UpdateEntry& e = entries[k];
+      if (progress.Stopped())
+        return Failure{MessageKind::Warning,
+                       "The installation of " + b.shown + " was stopped after " +
+                           std::to_string(k) + " of its " + std::to_string(entries.size()) +
+                           " packets.",
+                       "stopped"};
+      r.label = "Updating " + target + e.name;
+      r.done = k;
+      r.total = entries.size();
+      progress.Report(r);
+      const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
+      const std::string indexPath = ResolveInFolder(target, e.name + ".IDX");
+      const std::uint64_t oldSize = FileSize(packetPath).value_or(0);
+      const std::string relocated =
+          RelocatedEntries(o.bytes.substr(static_cast<std::size_t>(e.indexPos),
+                                          static_cast<std::size_t>(e.count * index_entry::kSize)),
+                           oldSize);
+      std::uint64_t before = 0;
+      if (Status s = AppendToPacket(packetPath, indexPath,
+                                    o.bytes.substr(static_cast<std::size_t>(e.packetPos),
+                                                   static_cast<std::size_t>(e.size)),
+                                    relocated, &before);
+          !s)
+        return s.failure();
+      if (before != oldSize)
+        return Failure{MessageKind::Error,
+                       "The packet " + packetPath + " changed during the installation.",
+                       packetPath + ": " + std::to_string(oldSize) + " bytes before, " +
+                           std::to_string(before) + " at the append"};
+    }
+    r.done = r.total = entries.size();
+    progress.Report(r);
+    o.bundle.reset();
+    if (options.deleteAfter) {
+      for (const std::string* p : {&o.updatePath, &o.bundlePath})
+        if (std::remove(p->c_str()) != 0) outcome.notDeleted.push_back(*p);
+    }
+    ++outcome.installed;
+  }
+  return outcome;
+}
+
+}  // namespace zup
