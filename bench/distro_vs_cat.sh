@@ -12,7 +12,7 @@ zup="$(cd "$build" && pwd)/cli/zup"
 make_corpus="$(cd "$build" && pwd)/bench/zup_make_corpus"
 work="$base/distro-bench.$$"
 mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; [ -n "${3:-}" ] || rmdir "$base"' EXIT
 corpus="$work/corpus"
 "$make_corpus" "$corpus" 20 5000 0 48 40
 cd "$corpus"
@@ -24,6 +24,7 @@ for _ in $(seq "$runs"); do
   t0=$(now); cat ./*.ZUP ./*.IDX >"$work/cat.out"; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.cat"
   rm -f "$work/cat.out"
+  rm -f "$work/DIST.CDE" "$work/DIST.UPD"
   t0=$(now); "$zup" bundle DIST --out "$work" >/dev/null; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.bundle"
 

@@ -135,15 +135,37 @@ Status AtomicFile::Write(std::string_view bytes) {
     return Ok();
   }
   if (Status s = FlushPending(); !s) return s;
-  if (bytes.size() >= kWriteBlock) {
-    pending_.assign(bytes);  // written at once below
-    return FlushPending();
-  }
+  if (bytes.size() >= kWriteBlock) return WriteDirect(bytes);  // no copy of a large piece
   pending_.append(bytes);
   return Ok();
 }
 
-Status AtomicFile::Commit() {
+Status AtomicFile::WriteDirect(std::string_view bytes) {
+  std::size_t off = 0;
+  while (off < bytes.size()) {
+    const auto n = WriteSome(fd_, bytes.data() + off, bytes.size() - off);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed_ = WriteFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
+      return *failed_;
+    }
+    off += static_cast<std::size_t>(n);
+  }
+  return Ok();
+}
+
+Status AtomicFile::CopyFrom(const FileRange& range) {
+  if (failed_) return *failed_;
+  if (fd_ < 0) return WriteFailure(target_, "write to a file not open", EBADF);
+  if (Status s = FlushPending(); !s) return s;
+  if (Status s = CopyRangeTo(range, fd_, direct_ ? target_ : scratch_); !s) {
+    failed_ = s.failure();
+    return s;
+  }
+  return Ok();
+}
+
+Status AtomicFile::Commit(DiskSync sync) {
   if (fd_ < 0) return failed_ ? Status(*failed_) : WriteFailure(target_, "commit", EBADF);
   if (!failed_) FlushPending();
   if (failed_) {
@@ -158,7 +180,7 @@ Status AtomicFile::Commit() {
     return Ok();
   }
   // Save errno at each step: a full disk often shows only at the sync or close.
-  if (SyncFd(fd_) != 0) {
+  if (sync == DiskSync::Wait && SyncFd(fd_) != 0) {
     const int err = errno;
     Abandon();
     return WriteFailure(target_, "sync " + scratch_, err);
@@ -192,11 +214,11 @@ void AtomicFile::Abandon() {
   pending_.clear();
 }
 
-Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
+Status WriteFileAtomically(const std::string& path, std::string_view bytes, DiskSync sync) {
   AtomicFile f;
   if (Status s = f.Open(path); !s) return s;
   if (Status s = f.Write(bytes); !s) return s;
-  return f.Commit();
+  return f.Commit(sync);
 }
 
 }  // namespace zup

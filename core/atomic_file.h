@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/failure.h"
+#include "core/file_copy.h"
 
 namespace zup {
 
@@ -27,9 +28,12 @@ class AtomicFile {
   Status Open(const std::string& target, std::string_view scratchTag = {});
   // Appends bytes; the first failure is kept and returned by Commit too.
   Status Write(std::string_view bytes);
-  // Flushes, syncs and renames into place; keeps the target's permissions
-  // when it existed. After a failure the target is untouched.
-  Status Commit();
+  // Appends a range of another file, copied by the system where it can.
+  Status CopyFrom(const FileRange& range);
+  // Flushes, syncs (unless told to leave that to the system) and renames
+  // into place; keeps the target's permissions when it existed. After a
+  // failure the target is untouched.
+  Status Commit(DiskSync sync = DiskSync::Wait);
   // Drops the scratch file; the target is untouched.
   void Abandon();
 
@@ -46,9 +50,11 @@ class AtomicFile {
   std::string pending_;  // gathered into large writes
   std::optional<Failure> failed_;
   Status FlushPending();
+  Status WriteDirect(std::string_view bytes);
 };
 
 // The whole file at once.
-Status WriteFileAtomically(const std::string& path, std::string_view bytes);
+Status WriteFileAtomically(const std::string& path, std::string_view bytes,
+                           DiskSync sync = DiskSync::Wait);
 
 }  // namespace zup

@@ -1,6 +1,7 @@
 #include "core/bundle_format.h"
 
 #include "core/text.h"
+#include "core/text_lines.h"
 
 namespace zup {
 
@@ -31,24 +32,11 @@ bool ReadCountField(std::string_view field, std::uint64_t& value) {
   return true;
 }
 
-// Splits text at CR LF, LF or a lone CR; a byte 26 ends the text, and a line
-// end at the very end opens no further line.
+// The update file's lines; a byte 26 ends a text file.
 std::vector<std::string_view> TextLines(std::string_view bytes) {
   if (const auto eof = bytes.find('\x1a'); eof != std::string_view::npos)
     bytes = bytes.substr(0, eof);
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
+  return SplitLines(bytes);
 }
 
 }  // namespace

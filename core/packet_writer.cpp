@@ -27,6 +27,9 @@ namespace zup {
 namespace {
 
 #ifdef _WIN32
+int OpenWrite(const std::string& p) {
+  return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
 int OpenAppend(const std::string& p) {
   return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
@@ -51,6 +54,9 @@ int OpenScratch(const std::string& p) {
 void KeepMode(int, unsigned) {}
 void SyncFolder(const std::string&) {}
 #else
+int OpenWrite(const std::string& p) {
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+}
 int OpenAppend(const std::string& p) {
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
@@ -536,6 +542,64 @@ RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string&
     }
   }
   return out;
+Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
+                      const FileRange& packetBytes, std::string_view indexBytes,
+                      std::uint64_t* oldPacketSize, DiskSync sync) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(packetPath, ec);
+  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+    return Fail(packetPath, "open " + packetPath,
+                std::filesystem::is_directory(st) ? EISDIR : EINVAL);
+  // Not opened for appending: the system's copy writes at the file position.
+  const int pfd = OpenWrite(packetPath);
+  if (pfd < 0) return Fail(packetPath, "open " + packetPath, errno);
+  const auto before = SizeOf(pfd);  // also places the position at the end
+  if (before < 0) {
+    const int err = errno;
+    CloseFd(pfd);
+    return Fail(packetPath, "size of " + packetPath, err);
+  }
+  if (oldPacketSize) *oldPacketSize = static_cast<std::uint64_t>(before);
+  Status copied = CopyRangeTo(packetBytes, pfd, packetPath);
+  if (copied && sync == DiskSync::Wait && SyncFd(pfd) != 0)
+    copied = Fail(packetPath, "sync " + packetPath, errno);
+  if (!copied) {
+    Truncate(pfd, before);  // the bytes no entry points at are dropped again
+    CloseFd(pfd);
+    return copied;
+  }
+  Result<int> index = OpenForAppend(indexPath);
+  if (!index) {
+    Truncate(pfd, before);
+    CloseFd(pfd);
+    return index.failure();
+  }
+  const int ifd = index.value();
+  const auto indexBefore = SizeOf(ifd);
+  Status s = Ok();
+  std::size_t off = 0;
+  while (s && off < indexBytes.size()) {
+    const auto n = WriteSome(ifd, indexBytes.data() + off, indexBytes.size() - off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      s = Fail(indexPath, "write " + indexPath, errno);
+    else
+      off += static_cast<std::size_t>(n);
+  }
+  if (s && sync == DiskSync::Wait && SyncFd(ifd) != 0)
+    s = Fail(indexPath, "sync " + indexPath, errno);
+  if (!s) {
+    if (indexBefore >= 0) Truncate(ifd, indexBefore);
+    Truncate(pfd, before);
+  }
+  const int ic = CloseFd(ifd);
+  const int icErr = errno;
+  const int pc = CloseFd(pfd);
+  const int pcErr = errno;
+  if (!s) return s;
+  if (ic != 0) return Fail(indexPath, "close " + indexPath, icErr);
+  if (pc != 0) return Fail(packetPath, "close " + packetPath, pcErr);
+  return Ok();
 }
 
 }  // namespace zup

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "core/failure.h"
+#include "core/file_copy.h"
 
 namespace zup {
 
@@ -103,5 +104,12 @@ struct RemovedFiles {
   std::string failure;  // why a file that exists could not be deleted
 };
 RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string& indexPath);
+// The same with the packet bytes copied from a range of another file (a
+// bundle) by the system, and the wait for the disk left to the caller: an
+// installation of hundreds of megabytes keeps the order of its writes but
+// need not hold the disk still after each packet.
+Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
+                      const FileRange& packetBytes, std::string_view indexBytes,
+                      std::uint64_t* oldPacketSize, DiskSync sync);
 
 }  // namespace zup

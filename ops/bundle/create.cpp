@@ -1,5 +1,6 @@
 #include "ops/bundle/create.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "core/atomic_file.h"
@@ -16,24 +17,24 @@ namespace {
 struct OpenPacket {
   std::size_t position = 0;  // in the check list
   std::string fileName;
-  std::unique_ptr<ByteSource> packet;
-  std::unique_ptr<ByteSource> index;
+  FileRange packet;
+  FileRange index;
 };
 
-// Copies a whole source into the file in large pieces (a mapped source at
-// once).
-Status CopyInto(AtomicFile& out, ByteSource& in) {
-  if (const std::string_view* all = in.Whole()) return out.Write(*all);
-  constexpr std::size_t kBlock = 8 << 20;
-  for (std::uint64_t pos = 0; pos < in.Size(); pos += kBlock) {
-    Result<std::string_view> part = in.View(pos, kBlock);
-    if (!part) return part.failure();
-    if (part->empty())
-      return Failure{MessageKind::Error, "Could not read " + in.Name() + ".",
-                     in.Name() + ": shorter than when it was opened"};
-    if (Status s = out.Write(*part); !s) return s;
+// The whole of a regular file as a range; what cannot be read as a packet
+// (missing, a folder, a FIFO) fails as the readers fail on it.
+Result<FileRange> WholeFile(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(st)) {
+    Result<std::unique_ptr<ByteSource>> refused = OpenFileSource(path);
+    if (!refused) return refused.failure();
   }
-  return Ok();
+  const std::uint64_t size = std::filesystem::file_size(path, ec);
+  if (ec)
+    return Failure{MessageKind::Error, FileErrorText(path, ec.value()),
+                   "size of " + path + ": " + ec.message()};
+  return FileRange{path, 0, size};
 }
 
 }  // namespace
@@ -59,16 +60,16 @@ Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress&
     o.position = p;
     o.fileName = c.fileName;
     const std::string packetPath = ResolveInFolder(request.folder, c.fileName);
-    Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(packetPath);
+    Result<FileRange> packet = WholeFile(packetPath);
     if (!packet) return packet.failure();
     o.packet = std::move(packet.value());
-    Result<std::unique_ptr<ByteSource>> index =
-        OpenFileSource(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(c.fileName))));
+    Result<FileRange> index =
+        WholeFile(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(c.fileName))));
     if (!index) return index.failure();
     o.index = std::move(index.value());
     Result<std::string> line = ComposeUpdateLine(
-        c.fileName, o.index->Size() / static_cast<std::uint64_t>(index_entry::kSize),
-        o.packet->Size());
+        c.fileName, o.index.length / static_cast<std::uint64_t>(index_entry::kSize),
+        o.packet.length);
     if (!line) return line.failure();
     updateText += *line;
     chosen.push_back(std::move(o));
@@ -94,22 +95,23 @@ Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress&
       progress.Report(r);
       if (progress.Stopped())
         return Failure{MessageKind::Plain, "Stopped; no bundle was written.", "stopped"};
-      if (Status s = CopyInto(bundle, *chosen[next].packet); !s) return s.failure();
+      if (Status s = bundle.CopyFrom(chosen[next].packet); !s) return s.failure();
       ++next;
     } else {
       progress.Report(r);
     }
   }
   for (OpenPacket& o : chosen)
-    if (Status s = CopyInto(bundle, *o.index); !s) return s.failure();
+    if (Status s = bundle.CopyFrom(o.index); !s) return s.failure();
   if (Status s = update.Write(updateText); !s) return s.failure();
   ProgressReport last;
   last.done = last.total = positions;
   progress.Report(last);
   // The bundle goes into place first: an update file always describes a
   // bundle that is already whole.
-  if (Status s = bundle.Commit(); !s) return s.failure();
-  if (Status s = update.Commit(); !s) return s.failure();
+  // Kill and failure leave the old pair whole without waiting for the disk.
+  if (Status s = bundle.Commit(DiskSync::Leave); !s) return s.failure();
+  if (Status s = update.Commit(DiskSync::Leave); !s) return s.failure();
   return written;
 }
 

@@ -285,10 +285,9 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
                                           static_cast<std::size_t>(e.count * index_entry::kSize)),
                            oldSize);
       std::uint64_t before = 0;
-      if (Status s = AppendToPacket(packetPath, indexPath,
-                                    o.bytes.substr(static_cast<std::size_t>(e.packetPos),
-                                                   static_cast<std::size_t>(e.size)),
-                                    relocated, &before);
+      if (Status s =
+              AppendToPacket(packetPath, indexPath, FileRange{o.bundlePath, e.packetPos, e.size},
+                             relocated, &before, DiskSync::Leave);
           !s)
         return s.failure();
       if (before != oldSize)

@@ -1,6 +1,15 @@
 #include "ops/catalogue/html_catalogue.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "core/atomic_file.h"
 #include "core/byte_source.h"
@@ -28,9 +37,14 @@ class Page {
   void Escaped(std::string_view text) { AppendEscaped(out_, text); }
   std::string& bytes() { return out_; }
 
+  static bool NeedsEscape(char c) { return c == '&' || c == '<' || c == '>' || c == '"'; }
   static void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-      switch (c) {
+    while (!text.empty()) {
+      std::size_t plain = 0;
+      while (plain < text.size() && !NeedsEscape(text[plain])) ++plain;
+      out.append(text.substr(0, plain));
+      if (plain == text.size()) return;
+      switch (text[plain]) {
         case '&':
           out += "&amp;";
           break;
@@ -40,17 +54,82 @@ class Page {
         case '>':
           out += "&gt;";
           break;
-        case '"':
+        default:
           out += "&quot;";
           break;
-        default:
-          out += c;
       }
+      text.remove_prefix(plain + 1);
     }
   }
 
  private:
   std::string out_;
+};
+
+// The headers of a packet. They lie every few hundred bytes, so nearly
+// every page of the packet is read: the file is mapped with its pages
+// filled at once (a fault per page costs more than the reading), or read
+// through a large window where it cannot be mapped.
+class HeaderReader {
+ public:
+  ~HeaderReader() {
+#ifdef __linux__
+    if (map_) ::munmap(map_, static_cast<std::size_t>(size_));
+#endif
+    if (f_) std::fclose(f_);
+  }
+  Status Open(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      Result<std::unique_ptr<ByteSource>> refused = OpenFileSource(path);
+      if (!refused) return refused.failure();
+    }
+    f_ = std::fopen(path.c_str(), "rb");
+    if (!f_) return OpenFileSource(path).failure();
+    path_ = path;
+    size_ = std::filesystem::file_size(path, ec);
+#ifdef __linux__
+    if (size_ > 0) {
+      void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ,
+                       MAP_PRIVATE | MAP_POPULATE, ::fileno(f_), 0);
+      if (p != MAP_FAILED) map_ = static_cast<char*>(p);
+    }
+#endif
+    return Ok();
+  }
+  std::uint64_t size() const {
+    return size_;
+  }
+  // Up to 165 bytes at `pos`, fewer at the end of the file.
+  Result<std::string_view> Header(std::uint64_t pos) {
+    if (pos >= size_) return std::string_view{};
+    if (map_) {
+      const std::uint64_t n = size_ - pos < header::kSize ? size_ - pos : header::kSize;
+      return std::string_view(map_ + pos, static_cast<std::size_t>(n));
+    }
+    if (pos >= start_ && pos + header::kSize <= start_ + len_)
+      return std::string_view(buf_.data() + (pos - start_), header::kSize);
+    if (buf_.empty()) buf_.resize(kWindow);
+    if (std::fseek(f_, static_cast<long>(pos), SEEK_SET) != 0 ||
+        (len_ = std::fread(buf_.data(), 1, buf_.size(), f_), std::ferror(f_))) {
+      const int err = errno;
+      len_ = 0;
+      return Failure{MessageKind::Error, FileErrorText(path_, err),
+                     "read " + path_ + " at " + std::to_string(pos) + ": " + std::strerror(err)};
+    }
+    start_ = pos;
+    return std::string_view(buf_.data(), len_ < header::kSize ? len_ : header::kSize);
+  }
+
+ private:
+  static constexpr std::size_t kWindow = 4 << 20;
+  std::FILE* f_ = nullptr;
+  char* map_ = nullptr;
+  std::string path_;
+  std::uint64_t size_ = 0;
+  std::vector<char> buf_;
+  std::uint64_t start_ = 0;
+  std::size_t len_ = 0;
 };
 
 // A field of the header taken as text that ends at its first byte 0.
@@ -88,8 +167,10 @@ void WriteRow(Page& page, std::string_view head, CatalogueCounts& c) {
     page.bytes() += "<FONT Color=00aa00>";
   }
   const std::string_view subject = TextField(text, header::Subject);
-  page.Escaped(UpperAZ(subject.substr(0, 1)));
-  page.Escaped(LowerAZ(subject.substr(subject.empty() ? 0 : 1)));
+  char recased[header::Subject.width];
+  for (std::size_t i = 0; i < subject.size(); ++i)
+    recased[i] = i == 0 ? UpperAZ(subject[i]) : LowerAZ(subject[i]);
+  page.Escaped(std::string_view(recased, subject.size()));
   page.Line("</TD>");
   page.Line("<TD ALIGN=CENTER NOWRAP>");
   const std::string_view author = TextField(text, header::Author);
@@ -114,11 +195,9 @@ Status WritePacket(Page& page, const CatalogueRequest& request, const std::strin
   Result<std::unique_ptr<ByteSource>> index =
       OpenFileSource(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(fileName))));
   if (!index) return index.failure();
-  Result<std::unique_ptr<ByteSource>> packet =
-      OpenFileSource(ResolveInFolder(request.folder, fileName));
-  if (!packet) return packet.failure();
-  ByteSource& zup = **packet;
-  c.kilobytes += zup.Size() / 1024;
+  HeaderReader zup;
+  if (Status s = zup.Open(ResolveInFolder(request.folder, fileName)); !s) return s;
+  c.kilobytes += zup.size() / 1024;
 
   page.Line("<TABLE CELLSPACING=1 BORDER=1 ALIGN=CENTER WIDTH=100%>");
   page.Line("<TR>");
@@ -140,7 +219,7 @@ Status WritePacket(Page& page, const CatalogueRequest& request, const std::strin
   Result<std::string_view> entries =
       (*index)->View(0, static_cast<std::size_t>(n * index_entry::kSize));
   if (!entries) return entries.failure();
-  const std::string entryBytes(*entries);  // the packet's views come next
+  const std::string entryBytes(*entries);
   for (std::uint64_t k = 0; k < n; ++k) {
     const std::string_view rec =
         std::string_view(entryBytes)
@@ -152,8 +231,7 @@ Status WritePacket(Page& page, const CatalogueRequest& request, const std::strin
                          std::string(GetField(rec, index_entry::HeaderPos)) + "\""};
     std::string_view header;
     if (pos.value > 0) {
-      Result<std::string_view> h =
-          zup.View(static_cast<std::uint64_t>(pos.value) - 1, header::kSize);
+      Result<std::string_view> h = zup.Header(static_cast<std::uint64_t>(pos.value) - 1);
       if (!h) return h.failure();
       header = *h;
     }
@@ -184,6 +262,7 @@ Result<std::string> ComposeCatalogue(const CatalogueRequest& request, const Prog
                                      CatalogueCounts* counts) {
   CatalogueCounts c;
   Page page;
+  page.bytes().reserve(1 << 20);
   page.Line("<HTML>");
   page.Line("<HEAD>");
   page.Line("<TITLE>ZUP Packet Preview</TITLE>");
@@ -243,7 +322,7 @@ Result<std::string> WriteCatalogue(const CatalogueRequest& request, const Progre
   if (!page) return page.failure();
   const std::string path =
       WithTrailingSeparator(request.outputFolder) + std::string(kCatalogueFileName);
-  if (Status s = WriteFileAtomically(path, *page); !s) return s.failure();
+  if (Status s = WriteFileAtomically(path, *page, DiskSync::Leave); !s) return s.failure();
   return path;
 }
 

@@ -1,0 +1,125 @@
+#include "core/file_copy.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "core/files.h"
+
+namespace zup {
+
+namespace {
+
+Failure CopyFailure(const std::string& path, const std::string& what, int err) {
+  return Failure{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err)};
+}
+
+Failure ShortSource(const FileRange& r, std::uint64_t copied) {
+  return Failure{MessageKind::Error, "Could not read " + r.path + ".",
+                 r.path + ": " + std::to_string(copied) + " of " + std::to_string(r.length) +
+                     " bytes from " + std::to_string(r.offset) + ", the file is shorter"};
+}
+
+#ifdef _WIN32
+int OpenRead(const std::string& p) {
+  return ::_open(p.c_str(), _O_RDONLY | _O_BINARY);
+}
+long long ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
+  if (::_lseeki64(fd, static_cast<long long>(at), SEEK_SET) < 0) return -1;
+  return ::_read(fd, d, static_cast<unsigned>(n));
+}
+long long WriteSome(int fd, const char* d, std::size_t n) {
+  return ::_write(fd, d, static_cast<unsigned>(n));
+}
+int CloseFd(int fd) {
+  return ::_close(fd);
+}
+#else
+int OpenRead(const std::string& p) {
+  return ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+}
+ssize_t ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
+  return ::pread(fd, d, n, static_cast<off_t>(at));
+}
+ssize_t WriteSome(int fd, const char* d, std::size_t n) {
+  return ::write(fd, d, n);
+}
+int CloseFd(int fd) {
+  return ::close(fd);
+}
+#endif
+
+// Large blocks through memory: the way where the system offers no copy.
+Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out,
+                         const std::string& outPath) {
+  constexpr std::size_t kBlock = 1 << 20;
+  std::vector<char> buf(kBlock);
+  while (done < r.length) {
+    const std::size_t want =
+        static_cast<std::size_t>(r.length - done < kBlock ? r.length - done : kBlock);
+    const auto n = ReadAt(in, buf.data(), want, r.offset + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return CopyFailure(r.path, "read " + r.path, errno);
+    }
+    if (n == 0) return ShortSource(r, done);
+    std::size_t off = 0;
+    while (off < static_cast<std::size_t>(n)) {
+      const auto w = WriteSome(out, buf.data() + off, static_cast<std::size_t>(n) - off);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return CopyFailure(outPath, "write " + outPath, errno);
+      }
+      off += static_cast<std::size_t>(w);
+    }
+    done += static_cast<std::uint64_t>(n);
+  }
+  return Ok();
+}
+
+}  // namespace
+
+Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath) {
+  if (range.length == 0) return Ok();
+  const int in = OpenRead(range.path);
+  if (in < 0) return CopyFailure(range.path, "open " + range.path, errno);
+  std::uint64_t done = 0;
+#if defined(__linux__)
+  // In the kernel, page cache to page cache; falls back to the buffer where
+  // the file systems cannot (different kinds, old kernels).
+  while (done < range.length) {
+    loff_t inOff = static_cast<loff_t>(range.offset + done);
+    const std::uint64_t left = range.length - done;
+    const ssize_t n =
+        ::copy_file_range(in, &inOff, outFd, nullptr,
+                          static_cast<std::size_t>(left < (1u << 30) ? left : (1u << 30)), 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+          errno == EBADF)
+        break;
+      const int err = errno;
+      CloseFd(in);
+      return CopyFailure(outPath, "copy " + range.path + " into " + outPath, err);
+    }
+    if (n == 0) {
+      CloseFd(in);
+      return ShortSource(range, done);
+    }
+    done += static_cast<std::uint64_t>(n);
+  }
+#endif
+  Status s = done < range.length ? CopyThroughBuffer(in, range, done, outFd, outPath) : Ok();
+  CloseFd(in);
+  return s;
+}
+
+}  // namespace zup
