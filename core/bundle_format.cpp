@@ -129,18 +129,24 @@ Result<BundleTable> ReadUpdateFile(std::string_view bytes, std::uint64_t bundleS
     pos += static_cast<std::uint64_t>(index_entry::kSize) * e.count;
   }
   table.end = pos;
-  for (const UpdateEntry& e : table.entries) {
-    const std::uint64_t indexEnd = e.indexPos + index_entry::kSize * e.count;
-    if (e.packetPos + e.size > bundleSize || indexEnd > bundleSize)
-      return Refusal(updateName,
-                     LineOf(updateName, e.line) + " reaches past the end of the bundle (" +
-                         std::to_string(bundleSize) + " bytes).",
-                     "line " + std::to_string(e.line) + ": packet bytes " +
-                         std::to_string(e.packetPos) + "+" + std::to_string(e.size) +
-                         ", index bytes " + std::to_string(e.indexPos) + "+" +
-                         std::to_string(index_entry::kSize * e.count) + ", bundle " +
-                         std::to_string(bundleSize));
-  }
+  // Packet bytes first: a size that runs past the end pushes every index
+  // region out too, and the line to name is the one with that size.
+  const auto past = [&](const UpdateEntry& e, bool index) {
+    return index ? e.indexPos + index_entry::kSize * e.count > bundleSize
+                 : e.packetPos + e.size > bundleSize;
+  };
+  for (const bool index : {false, true})
+    for (const UpdateEntry& e : table.entries) {
+      if (past(e, index))
+        return Refusal(updateName,
+                       LineOf(updateName, e.line) + " reaches past the end of the bundle (" +
+                           std::to_string(bundleSize) + " bytes).",
+                       "line " + std::to_string(e.line) + ": packet bytes " +
+                           std::to_string(e.packetPos) + "+" + std::to_string(e.size) +
+                           ", index bytes " + std::to_string(e.indexPos) + "+" +
+                           std::to_string(index_entry::kSize * e.count) + ", bundle " +
+                           std::to_string(bundleSize));
+    }
   return table;
 }
 
