@@ -78,7 +78,7 @@ Result<std::string> ComposeUpdateLine(std::string_view packetFileName, std::uint
                   std::string(ReadSize.name) + " " + std::to_string(size));
   std::string line = BlankRecord(Size.offset());
   PutField(line, Name, name);
-  PutNumberField(line, Count, count);
+  if (Status fits = PutNumberField(line, Count, count); !fits) return fits.failure();
   line += std::to_string(size);
   line += "\r\n";
   return line;

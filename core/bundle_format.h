@@ -24,7 +24,8 @@ namespace update_entry {
 inline constexpr Field Name{"packet name", 1, 15};
 inline constexpr Field Count{"snippet count", 16, 14};
 inline constexpr Field Size{"packet size", 30, 10};
-static_assert(Name.end() == Count.offset() && Count.end() == Size.offset());
+inline constexpr Field kFields[] = {Name, Count, Size};
+static_assert(TilesRecord(kFields, 39));
 
 // The columns an installation reads: narrower than what is written, so
 // creation refuses what would not read back.

@@ -542,6 +542,8 @@ RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string&
     }
   }
   return out;
+}
+
 Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
                       const FileRange& packetBytes, std::string_view indexBytes,
                       std::uint64_t* oldPacketSize, DiskSync sync) {

@@ -104,6 +104,7 @@ struct RemovedFiles {
   std::string failure;  // why a file that exists could not be deleted
 };
 RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string& indexPath);
+
 // The same with the packet bytes copied from a range of another file (a
 // bundle) by the system, and the wait for the disk left to the caller: an
 // installation of hundreds of megabytes keeps the order of its writes but

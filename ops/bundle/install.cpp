@@ -100,16 +100,19 @@ bool SameInColumns14To73(std::string_view a, std::string_view b) {
 
 // The entries of a bundle packet with their new positions: MarkNew, the
 // position plus `oldSize`, the rest of the entry unchanged.
-std::string RelocatedEntries(std::string_view region, std::uint64_t oldSize) {
-  std::string out(region);
-  for (std::size_t pos = 0; pos + index_entry::kSize <= out.size(); pos += index_entry::kSize) {
-    std::string_view rec(out.data() + pos, index_entry::kSize);
-    const NumberConversion n = ConvertNumberField(GetField(rec, index_entry::HeaderPos));
-    const std::string text =
-        FitToWidth(std::to_string(static_cast<std::uint64_t>(n.value) + oldSize),
-                   static_cast<std::size_t>(index_entry::HeaderPos.width));
-    out[pos] = kMarkNew;
-    out.replace(pos + static_cast<std::size_t>(index_entry::HeaderPos.offset()), text.size(), text);
+Result<std::string> RelocatedEntries(std::string_view region, std::uint64_t oldSize) {
+  std::string out;
+  out.reserve(region.size());
+  for (std::size_t pos = 0; pos + index_entry::kSize <= region.size(); pos += index_entry::kSize) {
+    std::string entry(region.substr(pos, index_entry::kSize));
+    const NumberConversion n = ConvertNumberField(GetField(entry, index_entry::HeaderPos));
+    entry[0] = kMarkNew;
+    // OpenAndCheck proved that every position converts and fits.
+    if (Status fits = PutNumberField(entry, index_entry::HeaderPos,
+                                     static_cast<std::uint64_t>(n.value) + oldSize);
+        !fits)
+      return fits.failure();
+    out += entry;
   }
   return out;
 }
@@ -215,12 +218,11 @@ Result<bool> LooksInstalled(const std::string& bundlePath, const std::string& up
   if (!FileExists(indexPath)) return false;
   Result<std::unique_ptr<ByteSource>> index = OpenFileSource(indexPath);
   if (!index) return index.failure();
-  Result<std::string_view> entries = (*index)->View(0, static_cast<std::size_t>((*index)->Size()));
-  if (!entries) return entries.failure();
-  MemoryRecordReader reader(*entries, index_entry::kSize);
-  std::string rec;
+  RecordReader reader(**index, index_entry::kSize);
+  std::string_view rec;
   while (reader.Next(rec))
     if (SameInColumns14To73(rec, r)) return true;
+  if (reader.failure()) return *reader.failure();
   return false;
 }
 
@@ -280,14 +282,15 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
       const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
       const std::string indexPath = ResolveInFolder(target, e.name + ".IDX");
       const std::uint64_t oldSize = FileSize(packetPath).value_or(0);
-      const std::string relocated =
+      const Result<std::string> relocated =
           RelocatedEntries(o.bytes.substr(static_cast<std::size_t>(e.indexPos),
                                           static_cast<std::size_t>(e.count * index_entry::kSize)),
                            oldSize);
+      if (!relocated) return relocated.failure();
       std::uint64_t before = 0;
       if (Status s =
               AppendToPacket(packetPath, indexPath, FileRange{o.bundlePath, e.packetPos, e.size},
-                             relocated, &before, DiskSync::Leave);
+                             *relocated, &before, DiskSync::Leave);
           !s)
         return s.failure();
       if (before != oldSize)
