@@ -107,7 +107,7 @@ Result<int> OpenForAppend(const std::string& path) {
   return fd;
 }
 
-Status WriteAllAndSync(int fd, const std::string& path, std::string_view bytes) {
+Status WriteAll(int fd, const std::string& path, std::string_view bytes) {
   std::size_t off = 0;
   while (off < bytes.size()) {
     const auto n = WriteSome(fd, bytes.data() + off, bytes.size() - off);
@@ -117,6 +117,11 @@ Status WriteAllAndSync(int fd, const std::string& path, std::string_view bytes) 
     }
     off += static_cast<std::size_t>(n);
   }
+  return Ok();
+}
+
+Status WriteAllAndSync(int fd, const std::string& path, std::string_view bytes) {
+  if (Status s = WriteAll(fd, path, bytes); !s) return s;
   if (SyncFd(fd) != 0) return Fail(path, "sync " + path, errno);
   return Ok();
 }
@@ -164,7 +169,8 @@ std::string AppendJournalPath(const std::string& packetPath) {
 class AppendJournal {
  public:
   ~AppendJournal() { Finish(); }
-  Status Begin(const std::string& packetPath, const std::string& indexPath) {
+  Status Begin(const std::string& packetPath, const std::string& indexPath,
+               DiskSync sync = DiskSync::Wait) {
     path_ = AppendJournalPath(packetPath);
     fd_ = OpenScratch(path_);
     if (fd_ < 0) {
@@ -178,11 +184,13 @@ class AppendJournal {
       return n ? std::to_string(*n) : std::string("-");
     };
     const std::string text = size(packetPath) + "\n" + size(indexPath) + "\n" + indexPath + "\n";
-    if (Status s = WriteAllAndSync(fd_, path_, text); !s) {
+    if (Status s =
+            sync == DiskSync::Wait ? WriteAllAndSync(fd_, path_, text) : WriteAll(fd_, path_, text);
+        !s) {
       Finish();
       return s;
     }
-    SyncFolder(path_);
+    if (sync == DiskSync::Wait) SyncFolder(path_);
     return Ok();
   }
   // The append is whole (or undone): the journal goes, then the lock.
@@ -245,7 +253,7 @@ void RecoverAppend(const std::string& packetPath) {
 #else
 class AppendJournal {
  public:
-  Status Begin(const std::string&, const std::string&) { return Ok(); }
+  Status Begin(const std::string&, const std::string&, DiskSync = DiskSync::Wait) { return Ok(); }
   void Finish() {}
 };
 void RecoverAppend(const std::string&) {}
@@ -544,9 +552,11 @@ RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string&
   return out;
 }
 
-Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
-                      const FileRange& packetBytes, std::string_view indexBytes,
-                      std::uint64_t* oldPacketSize, DiskSync sync) {
+namespace {
+
+Status AppendRangeBoth(const std::string& packetPath, const std::string& indexPath,
+                       const FileRange& packetBytes, std::string_view indexBytes,
+                       std::uint64_t* oldPacketSize, DiskSync sync) {
   std::error_code ec;
   const auto st = std::filesystem::status(packetPath, ec);
   if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
@@ -602,6 +612,25 @@ Status AppendToPacket(const std::string& packetPath, const std::string& indexPat
   if (ic != 0) return Fail(indexPath, "close " + indexPath, icErr);
   if (pc != 0) return Fail(packetPath, "close " + packetPath, pcErr);
   return Ok();
+}
+
+}  // namespace
+
+Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
+                      const FileRange& packetBytes, std::string_view indexBytes,
+                      std::uint64_t* oldPacketSize, DiskSync sync) {
+  if (Status s = RecoverPacketReplacement(packetPath); !s) return s;
+  const bool packetExisted = Present(packetPath);
+  const bool indexExisted = Present(indexPath);
+  AppendJournal journal;
+  if (Status s = journal.Begin(packetPath, indexPath, sync); !s) return s;
+  Status s = AppendRangeBoth(packetPath, indexPath, packetBytes, indexBytes, oldPacketSize, sync);
+  if (!s) {
+    if (!packetExisted) std::remove(packetPath.c_str());
+    if (!indexExisted) std::remove(indexPath.c_str());
+  }
+  journal.Finish();
+  return s;
 }
 
 }  // namespace zup
