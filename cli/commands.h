@@ -21,6 +21,7 @@ const CommandSpec& RemoveCommand();
 const CommandSpec& BundleCommand();
 const CommandSpec& InstallCommand();
 const CommandSpec& HtmlCommand();
+const CommandSpec& SearchCommand();
 
 const std::vector<const CommandSpec*>& AllCommands();
 

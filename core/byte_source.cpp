@@ -221,4 +221,59 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
 #endif
 }
 
+BlockReader::~BlockReader() {
+#ifndef _WIN32
+  if (fd_ >= 0) ::close(fd_);
+#else
+  if (file_) std::fclose(static_cast<std::FILE*>(file_));
+#endif
+}
+
+Status BlockReader::Open(const std::string& path, std::string_view message) {
+  path_ = path;
+  pos_ = 0;
+#ifndef _WIN32
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) return OpenFailure(path, message, std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return OpenFailure(path, message, std::strerror(errno));
+  if (!S_ISREG(st.st_mode))
+    return OpenFailure(path, message,
+                       S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+  size_ = static_cast<std::uint64_t>(st.st_size);
+#else
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return OpenFailure(path, message, std::strerror(errno));
+  file_ = f;
+  if (_fseeki64(f, 0, SEEK_END) != 0) return OpenFailure(path, message, "not a regular file");
+  const long long n = _ftelli64(f);
+  if (n < 0 || _fseeki64(f, 0, SEEK_SET) != 0)
+    return OpenFailure(path, message, "not a regular file");
+  size_ = static_cast<std::uint64_t>(n);
+#endif
+  return Ok();
+}
+
+Result<std::size_t> BlockReader::Read(char* out, std::size_t count) {
+#ifndef _WIN32
+  for (;;) {
+    const ssize_t n = ::pread(fd_, out, count, static_cast<off_t>(pos_));
+    if (n >= 0) {
+      pos_ += static_cast<std::uint64_t>(n);
+      return static_cast<std::size_t>(n);
+    }
+    if (errno != EINTR) break;
+  }
+#else
+  auto* f = static_cast<std::FILE*>(file_);
+  const std::size_t n = std::fread(out, 1, count, f);
+  if (n == count || !std::ferror(f)) {
+    pos_ += n;
+    return n;
+  }
+#endif
+  return Failure{MessageKind::Error, "Error reading file \"" + path_ + "\".",
+                 path_ + ": read at byte " + std::to_string(pos_) + ": " + std::strerror(errno)};
+}
+
 }  // namespace zup

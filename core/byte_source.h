@@ -64,6 +64,33 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
 // The message of a read that failed: "Cannot read file "PATH". REASON."
 std::string ReadErrorText(const std::string& path, int err);
 
+// A regular file read from start to end in blocks into the caller's buffer,
+// as `cat` reads: a small buffer that is used again stays in the processor's
+// cache, and nothing is mapped (mapping and unmapping take a lock of the
+// whole process, which several threads then wait for). Opening refuses what
+// OpenFileSource refuses, with the same failures.
+class BlockReader {
+ public:
+  BlockReader() = default;
+  ~BlockReader();
+  BlockReader(const BlockReader&) = delete;
+  BlockReader& operator=(const BlockReader&) = delete;
+
+  Status Open(const std::string& path, std::string_view message = {});
+  // Up to `count` further bytes into `out`; 0 at the end. A read error is a
+  // failure naming the file.
+  Result<std::size_t> Read(char* out, std::size_t count);
+  const std::string& path() const { return path_; }
+  std::uint64_t size() const { return size_; }
+
+ private:
+  std::string path_;
+  std::uint64_t size_ = 0;
+  std::uint64_t pos_ = 0;
+  int fd_ = -1;
+  void* file_ = nullptr;  // where there is no file descriptor
+};
+
 // Why the last open of `path` failed, in the platform's words, for a failure's
 // detail: "No such file or directory", "Permission denied", "Is a directory".
 std::string OpenErrorReason(const std::string& path);

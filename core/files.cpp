@@ -80,6 +80,33 @@ std::string ResolveInFolder(std::string_view folder, std::string_view name) {
   return JoinPath(folder, found.empty() ? name : std::string_view(found));
 }
 
+FolderNames::FolderNames(std::string folder) : folder_(std::move(folder)) {
+  std::error_code ec;
+  const std::string dir = folder_.empty() ? std::string(".") : folder_;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    names_.emplace_back(LowerAZ(entry), std::move(entry));
+  }
+  std::sort(names_.begin(), names_.end());
+}
+
+std::string FolderNames::Find(std::string_view name) const {
+  if (name.empty()) return {};
+  const std::string folded = LowerAZ(name);
+  auto it = std::lower_bound(names_.begin(), names_.end(), folded,
+                             [](const auto& e, const std::string& f) { return e.first < f; });
+  const auto first = it;
+  for (; it != names_.end() && it->first == folded; ++it)
+    if (it->second == name) return it->second;
+  // Within one folded name the entries are sorted: the first is the least.
+  return first != names_.end() && first->first == folded ? first->second : std::string();
+}
+
+std::string FolderNames::Resolve(std::string_view name) const {
+  const std::string found = Find(name);
+  return JoinPath(folder_, found.empty() ? name : std::string_view(found));
+}
+
 std::string ResolvePath(std::string_view path, std::string_view base) {
   std::string full =
       (IsAbsolutePath(path) || base.empty()) ? std::string(path) : JoinPath(base, path);

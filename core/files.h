@@ -37,6 +37,20 @@ std::string FindNameInFolder(std::string_view folder, std::string_view name);
 // through this.
 std::string ResolveInFolder(std::string_view folder, std::string_view name);
 
+// The names of a folder read once, for many lookups in it without regard to
+// case (a search resolves two names per packet): the same answers as
+// FindNameInFolder and ResolveInFolder while the folder does not change.
+class FolderNames {
+ public:
+  explicit FolderNames(std::string folder);
+  std::string Find(std::string_view name) const;
+  std::string Resolve(std::string_view name) const;
+
+ private:
+  std::string folder_;
+  std::vector<std::pair<std::string, std::string>> names_;  // {folded, as on disk}, sorted
+};
+
 // Resolves a path: relative paths are taken from `base`, then the last
 // component is resolved in its folder as ResolveInFolder does.
 std::string ResolvePath(std::string_view path, std::string_view base);

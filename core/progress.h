@@ -17,6 +17,7 @@ struct ProgressReport {
   std::uint64_t total = 0;       // 0 when unknown
   std::uint64_t partsDone = 0;   // parts finished (packets, files)
   std::uint64_t partsTotal = 0;  // 0 when the work has one part
+  std::uint64_t found = 0;       // matches so far, for searches
 };
 
 class Progress {
@@ -29,6 +30,8 @@ class Progress {
   void Report(const ProgressReport& r) const {
     if (report_) report_(r);
   }
+  // False when nobody listens, so that work can skip composing reports.
+  bool Reporting() const { return static_cast<bool>(report_); }
   bool Stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
   const std::atomic<bool>* stop_flag() const { return stop_; }
 

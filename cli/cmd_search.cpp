@@ -1,0 +1,175 @@
+// zup search: the group search over the packets of the current folder, or of
+// one packet, written as hit records and optionally as a search-result file.
+#include <optional>
+
+#include "cli/commands.h"
+#include "cli/list_source.h"
+#include "cli/output.h"
+#include "cli/terminal_progress.h"
+#include "core/atomic_file.h"
+#include "core/files.h"
+#include "core/folder_listing.h"
+#include "core/records.h"
+#include "core/text.h"
+#include "ops/search/group_search.h"
+
+namespace zup::cli {
+
+namespace {
+
+inline constexpr std::string_view kNoMatches = "No Matches found.";
+
+std::optional<MatchRule> ParseRule(const QString& v) {
+  if (v == QLatin1String("all")) return MatchRule::All;
+  if (v == QLatin1String("any")) return MatchRule::Any;
+  if (v == QLatin1String("exact")) return MatchRule::Exact;
+  return std::nullopt;
+}
+
+std::string ReadableHeader() {
+  return FitToWidth("Packet", 14) + FitToWidth("Position", 12) + FitToWidth("Lines", 7) +
+         FitToWidth("Subject", 33) + "Contributor\n";
+}
+
+std::string ReadableHit(std::string_view hit) {
+  std::string row = FitToWidth(TrimTrailingBlanks(GetField(hit, search_hit::PacketName)), 14);
+  row += FitToWidth(TrimTrailingBlanks(GetField(hit, search_hit::HeaderPos)), 12);
+  row += FitToWidth(TrimTrailingBlanks(GetField(hit, search_hit::LineCount)), 7);
+  row += FitToWidth(GetField(hit, search_hit::Subject), 33);
+  row += GetField(hit, search_hit::Author);
+  return Latin1ToUtf8(TrimTrailingBlanks(row)) + "\n";
+}
+
+void PrintHits(const SearchOutcome& found, bool raw) {
+  if (!raw && found.count) WriteOut(ReadableHeader());
+  std::size_t start = 0;
+  for (std::size_t end : found.ends) {
+    const std::string_view h = std::string_view(found.hits).substr(start, end - start);
+    start = end;
+    if (raw) {
+      WriteOut(h);
+      WriteOut("\t\n");
+    } else {
+      WriteOut(ReadableHit(h));
+    }
+  }
+}
+
+int RunSearch(Invocation& inv) {
+  if (!inv.args().isEmpty()) return inv.UsageError("unexpected argument " + inv.args().first());
+
+  SearchQuery query;
+  query.subject = TextBytes(inv.value("subject"));
+  query.author = TextBytes(inv.value("author"));
+  query.origin = TextBytes(inv.value("origin"));
+  query.code = TextBytes(inv.value("code"));
+  query.text = TextBytes(inv.value("text"));
+  struct RuleOption {
+    const char* name;
+    MatchRule* rule;
+  };
+  for (const RuleOption& o : {RuleOption{"subject-match", &query.subjectMatch},
+                              RuleOption{"author-match", &query.authorMatch},
+                              RuleOption{"text-match", &query.textMatch}}) {
+    if (!inv.isSet(o.name)) continue;
+    const std::optional<MatchRule> r = ParseRule(inv.value(o.name));
+    if (!r) return inv.UsageError("unknown rule " + inv.value(o.name) + " for --" + o.name);
+    *o.rule = *r;
+  }
+  unsigned jobs = 0;
+  if (inv.isSet("jobs")) {
+    bool ok = false;
+    const uint n = inv.value("jobs").toUInt(&ok);
+    if (!ok || n == 0) return inv.UsageError("--jobs takes a number of workers, 1 or more");
+    jobs = n;
+  }
+
+  query = TrimQuery(std::move(query));
+  // Nothing to look for: nothing is searched and no file is written.
+  if (QueryIsEmpty(query)) return kExitFailed;
+
+  SearchRequest request;
+  request.folder = inv.folder();
+  request.query = std::move(query);
+  request.jobs = jobs;
+  const QString scope = inv.value("in");
+  if (!inv.isSet("in") ||
+      scope.compare(QLatin1String(kAllPacketsScope.data()), Qt::CaseInsensitive) == 0) {
+    // The contact address is needed only for a failure; reading the settings
+    // store is left until then.
+    FolderListing listing = ListPacketFolder(inv.folder(), kPacketExtension, {});
+    if (listing.failure) {
+      const FolderListing again = ListPacketFolder(inv.folder(), kPacketExtension, inv.contact());
+      ReportFailure(again.failure ? *again.failure : *listing.failure);
+      return kExitFailed;
+    }
+    request.packets = std::move(listing.packetFiles);
+    request.listedPackets = request.packets.size();
+  } else {
+    // The packet's own name on disk makes the hits' packet names, as the
+    // window's packet list gives it; a name without the extension gets it.
+    const std::string given = PacketSource(scope, inv.folder(), {}).source;
+    const std::string path = ResolvePath(given, inv.folder());
+    const bool found = FileExists(path);
+    if (!FolderPart(given).empty()) request.folder = FolderPart(path);
+    request.packets = {found ? FileNamePart(path) : FileNamePart(given)};
+    request.allPackets = false;
+    request.listedPackets = 1;
+  }
+
+  TerminalProgress bar("Searching:");
+  const Result<SearchOutcome> found = RunGroupSearch(request, bar.progress());
+  if (!found) {
+    ReportFailure(found.failure());
+    return kExitFailed;
+  }
+
+  if (inv.isSet("o")) {
+    const Status written =
+        WriteFileAtomically(ResolvePath(PathBytes(inv.value("o")), inv.folder()), found->hits);
+    if (!written) {
+      ReportFailure(written.failure());
+      return kExitFailed;
+    }
+  }
+  if (found->count == 0) {
+    ReportFailure(Failure{MessageKind::Plain, std::string(kNoMatches), {}});
+    return kExitFailed;
+  }
+  PrintHits(*found, inv.isSet("raw"));
+  return FinishOut() ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+const CommandSpec& SearchCommand() {
+  static const CommandSpec spec{
+      "search",
+      "[--in PACKET] [criteria] [-o FILE] [--raw]",
+      "Search the packets of the current folder for snippets meeting every criterion.",
+      "Subject, author, code and body texts are cut into words at each blank; a word\n"
+      "is found anywhere inside its field, without regard to the case of A to Z.\n"
+      "'all' wants every word, 'any' one of them, 'exact' the whole text as typed.\n"
+      "The origin is one phrase; the code's words must all be found. The body is\n"
+      "examined in chunks of 165 bytes, and a phrase across two chunks is not\n"
+      "found. With -o the hits are also written to FILE as a search-result file\n"
+      "(empty when nothing is found).",
+      {
+          {{"in"}, "PACKET", "Search only this packet (*.ZUP: all packets, the default)."},
+          {{"subject"}, "TEXT", "Words of the subject."},
+          {{"subject-match"}, "RULE", "all (default), any or exact."},
+          {{"author"}, "TEXT", "Words of the author."},
+          {{"author-match"}, "RULE", "all (default), any or exact."},
+          {{"origin"}, "TEXT", "A phrase of the origin."},
+          {{"code"}, "TEXT", "Dialect codes, all of which must be found (QB PB ...)."},
+          {{"text"}, "TEXT", "Words of the body text."},
+          {{"text-match"}, "RULE", "all (default), any or exact."},
+          {{"o", "output"}, "FILE", "Write the search-result file FILE."},
+          {{"raw"}, {}, "Byte-exact hit records for scripts."},
+          {{"jobs"}, "N", "Search with N workers (default: one per core)."},
+      },
+      &RunSearch};
+  return spec;
+}
+
+}  // namespace zup::cli

@@ -1,0 +1,46 @@
+// Substring search without regard to the case of A to Z (every other byte
+// compares exactly), fast enough to scan whole packets: the needle is folded
+// once, and the haystack is scanned for its first and last bytes sixteen
+// positions at a time before a candidate is compared in full.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zup {
+
+// A to Z lower-cased, every other byte as it is.
+inline constexpr std::array<unsigned char, 256> kFoldAZ = [] {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; i < 256; ++i)
+    t[static_cast<std::size_t>(i)] =
+        static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + ('a' - 'A') : i);
+  return t;
+}();
+
+class FoldedNeedle {
+ public:
+  FoldedNeedle() = default;
+  explicit FoldedNeedle(std::string_view text);
+
+  bool empty() const { return folded_.empty(); }
+  std::size_t size() const { return folded_.size(); }
+  const std::string& folded() const { return folded_; }
+
+  // The first position at or after `from` where the needle occurs in `hay`,
+  // or npos. An empty needle is never found.
+  std::size_t FindIn(std::string_view hay, std::size_t from = 0) const;
+  bool FoundIn(std::string_view hay) const { return FindIn(hay) != std::string_view::npos; }
+
+ private:
+  bool MatchesAt(const char* at) const;
+  std::string folded_;
+  // The first and last bytes as they are compared: a letter matches both of
+  // its cases through `byte | 0x20`, any other byte only itself.
+  unsigned char first_ = 0, last_ = 0;
+  unsigned char firstOr_ = 0, lastOr_ = 0;
+};
+
+}  // namespace zup

@@ -1,0 +1,495 @@
+#include "ops/search/group_search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "core/files.h"
+#include "core/records.h"
+#include "core/search_results.h"
+#include "core/text.h"
+
+namespace zup {
+
+SearchQuery TrimQuery(SearchQuery q) {
+  for (std::string* t : {&q.subject, &q.author, &q.origin, &q.code, &q.text})
+    t->resize(TrimTrailingBlanks(*t).size());
+  return q;
+}
+
+bool QueryIsEmpty(const SearchQuery& q) {
+  return q.subject.empty() && q.author.empty() && q.origin.empty() && q.code.empty() &&
+         q.text.empty();
+}
+
+SearchCriteria::SearchCriteria(const SearchQuery& q)
+    : subject_(q.subject, q.subjectMatch),
+      author_(q.author, q.authorMatch),
+      code_(q.code, MatchRule::All),
+      body_(q.text, q.textMatch),
+      origin_(q.origin),
+      needsHeader_(!q.origin.empty() || !q.code.empty() || !q.text.empty()) {}
+
+bool SearchCriteria::MatchesEntry(std::string_view subject, std::string_view author) const {
+  return subject_.Matches(subject) && author_.Matches(author);
+}
+
+namespace {
+
+const FoldedNeedle* RequiredNeedle(const WordQuery& q) {
+  if (!q.given()) return nullptr;
+  if (q.rule() == MatchRule::Exact) return &q.phrase();
+  if (q.rule() == MatchRule::Any && q.words().size() != 1) return nullptr;
+  const FoldedNeedle* longest = nullptr;
+  for (const FoldedNeedle& w : q.words())
+    if (!longest || w.size() > longest->size()) longest = &w;
+  return longest && !longest->empty() ? longest : nullptr;
+}
+
+}  // namespace
+
+const FoldedNeedle* SearchCriteria::RequiredEntryNeedle() const {
+  const FoldedNeedle* n = RequiredNeedle(subject_);
+  return n ? n : RequiredNeedle(author_);
+}
+
+bool SearchCriteria::MatchesHeader(std::string_view origin, std::string_view codeOf) const {
+  return (origin_.empty() || origin_.FoundIn(origin)) && code_.Matches(codeOf);
+}
+
+namespace {
+
+// Whether the needle occurs somewhere wholly inside one chunk of the body.
+bool FoundInOneChunk(std::string_view body, const FoldedNeedle& needle) {
+  if (needle.empty() || needle.size() > kBodyChunk) return false;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = needle.FindIn(body, from);
+    if (at == std::string_view::npos) return false;
+    if (at / kBodyChunk == (at + needle.size() - 1) / kBodyChunk) return true;
+    from = at + 1;
+  }
+}
+
+}  // namespace
+
+bool SearchCriteria::MatchesBody(std::string_view body) const {
+  // Chunk by chunk, "Exact" and "Any" pass at the first chunk holding the
+  // phrase or a word, and "All" once every word was seen in some chunk; so
+  // the outcome is whether each needle lies inside a chunk anywhere.
+  if (!body_.given()) return true;
+  switch (body_.rule()) {
+    case MatchRule::Exact:
+      return FoundInOneChunk(body, body_.phrase());
+    case MatchRule::Any:
+      for (const FoldedNeedle& w : body_.words())
+        if (FoundInOneChunk(body, w)) return true;
+      return false;
+    case MatchRule::All:
+      for (const FoldedNeedle& w : body_.words())
+        if (!FoundInOneChunk(body, w)) return false;
+      return true;
+  }
+  return false;
+}
+
+std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
+  std::size_t end = 0;
+  for (std::uint64_t n = 0; n < lineCount; ++n) {
+    const void* sep = std::memchr(from.data() + end, kLineSeparator, from.size() - end);
+    if (!sep) return from;
+    end = static_cast<std::size_t>(static_cast<const char*>(sep) - from.data()) + 1;
+  }
+  return from.substr(0, end);
+}
+
+std::int64_t LeadingNumber(std::string_view field) {
+  const std::string_view t = TrimTrailingBlanks(field);
+  std::size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  // Large enough to lie past any packet, small enough not to overflow.
+  constexpr std::int64_t kCap = std::numeric_limits<std::int64_t>::max() / 16;
+  std::int64_t v = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) v = std::min(kCap, v * 10 + (t[i] - '0'));
+  return v;
+}
+
+namespace {
+
+constexpr std::uint64_t kReportEvery = 64;
+
+constexpr std::size_t kEntry = static_cast<std::size_t>(index_entry::kSize);
+constexpr std::size_t kIndexBlock = kEntry * 1680;  // about 128 KB
+
+// The bytes of an index from the current entry on, from memory or read from
+// a file block by block into a buffer kept from packet to packet. A byte 26
+// ends the index.
+class IndexStream {
+ public:
+  explicit IndexStream(std::string_view whole) : data_(whole.data()), end_(whole.size()) {
+    eof_ = true;
+    CutAtEndOfFile(0);
+  }
+  IndexStream(BlockReader& file, std::string& buffer) : file_(&file), buffer_(&buffer) {
+    if (buffer_->size() < kIndexBlock + kEntry) buffer_->resize(kIndexBlock + kEntry);
+    data_ = buffer_->data();
+  }
+
+  // At least one whole entry's bytes unless the index ends sooner; empty at
+  // its end.
+  Result<std::string_view> Window() {
+    while (end_ - start_ < kEntry && !eof_) {
+      char* buf = buffer_->data();
+      std::memmove(buf, buf + start_, end_ - start_);
+      end_ -= start_;
+      start_ = 0;
+      nextCr_ = std::string_view::npos;
+      const Result<std::size_t> got = file_->Read(buf + end_, kIndexBlock);
+      if (!got) return got.failure();
+      if (*got == 0) eof_ = true;
+      const std::size_t from = end_;
+      end_ += *got;
+      CutAtEndOfFile(from);
+    }
+    return std::string_view(data_ + start_, end_ - start_);
+  }
+  void Consume(std::size_t n) { start_ += n; }
+  bool AtEnd() const { return eof_; }
+  // How many bytes of the window come before its next carriage return.
+  std::size_t BeforeCarriageReturn() {
+    if (nextCr_ == std::string_view::npos || nextCr_ < start_) {
+      const void* cr = std::memchr(data_ + start_, 13, end_ - start_);
+      nextCr_ = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data_) : end_;
+    }
+    return std::min(nextCr_, end_) - start_;
+  }
+
+ private:
+  void CutAtEndOfFile(std::size_t from) {
+    if (const void* z = std::memchr(data_ + from, 26, end_ - from)) {
+      end_ = static_cast<std::size_t>(static_cast<const char*>(z) - data_);
+      eof_ = true;
+    }
+  }
+  BlockReader* file_ = nullptr;
+  std::string* buffer_ = nullptr;
+  const char* data_ = nullptr;
+  std::size_t start_ = 0, end_ = 0;
+  std::size_t nextCr_ = std::string_view::npos;
+  bool eof_ = false;
+};
+
+// The next entry by the rules of the record reader: the next 78 bytes, cut
+// short by a carriage return, which is consumed.
+Result<bool> NextEntry(IndexStream& s, std::string_view& rec) {
+  const Result<std::string_view> w = s.Window();
+  if (!w) return w.failure();
+  if (w->empty()) return false;
+  const std::size_t n = std::min(w->size(), kEntry);
+  if (const void* cr = std::memchr(w->data(), 13, n)) {
+    const auto cut = static_cast<std::size_t>(static_cast<const char*>(cr) - w->data());
+    rec = w->substr(0, cut);
+    s.Consume(cut + 1);
+  } else {
+    rec = w->substr(0, n);
+    s.Consume(n);
+  }
+  return true;
+}
+
+// Bytes of a source without a copy where it is mapped or in memory.
+class Reader {
+ public:
+  explicit Reader(ByteSource& s) : s_(s), whole_(s.Whole()) {}
+  std::uint64_t size() const { return s_.Size(); }
+  Result<std::string_view> At(std::uint64_t pos, std::size_t count) {
+    if (whole_) {
+      if (pos >= whole_->size()) return std::string_view{};
+      return whole_->substr(static_cast<std::size_t>(pos), count);
+    }
+    return s_.View(pos, count);
+  }
+  // The stored body starting at `pos`; read in growing windows when the
+  // source is not mapped.
+  Result<std::string_view> Body(std::uint64_t pos, std::uint64_t lineCount) {
+    if (whole_) {
+      if (pos >= whole_->size()) return std::string_view{};
+      return StoredBody(whole_->substr(static_cast<std::size_t>(pos)), lineCount);
+    }
+    std::size_t window = 1 << 16;
+    for (;;) {
+      Result<std::string_view> v = s_.View(pos, window);
+      if (!v) return v;
+      const std::string_view body = StoredBody(*v, lineCount);
+      if (body.size() < v->size() || v->size() < window) return body;
+      window *= 4;
+    }
+  }
+
+ private:
+  ByteSource& s_;
+  const std::string_view* whole_;
+};
+
+Failure HeaderOutside(const ByteSource& packet, std::string_view packetFileName,
+                      std::uint64_t entryNo, std::int64_t pos) {
+  return Failure{MessageKind::Error,
+                 "Cannot read the header of snippet " + std::to_string(entryNo) + " from \"" +
+                     std::string(packetFileName) + "\": its position " + std::to_string(pos) +
+                     " lies outside the file.",
+                 packet.Name() + ": entry " + std::to_string(entryNo) + " HeaderPos " +
+                     std::to_string(pos) + ", file size " + std::to_string(packet.Size())};
+}
+
+// One packet's run. `stop` is asked before each entry; `step(done, total,
+// count, finished)` hears of progress now and then, at each hit and at the
+// end.
+template <typename Stop, typename Step>
+Result<PacketHits> SearchOne(IndexStream& records, std::uint64_t indexSize,
+                             ByteSource& packetSource, std::string_view packetFileName,
+                             const SearchCriteria& c, Stop&& stop, Step&& step) {
+  PacketHits out;
+  const std::string nameField = SearchHitPacketName(packetFileName);
+  const std::uint64_t total = indexSize / kEntry;
+  Reader packet(packetSource);
+  step(0, total, 0, false);
+
+  // Entries before the next place where a needle that every passing entry
+  // must hold occurs cannot pass: they are passed over in one step.
+  const FoldedNeedle* required = c.RequiredEntryNeedle();
+  std::string_view rec;
+  std::uint64_t done = 0;
+  for (;;) {
+    if (required) {
+      const Result<std::string_view> w = records.Window();
+      if (!w) return w.failure();
+      const std::size_t plain = records.BeforeCarriageReturn();
+      // Whole entries only, unless the last one ends the index.
+      const std::size_t region =
+          plain == w->size() && records.AtEnd() ? plain : plain - plain % kEntry;
+      const std::size_t at = required->FindIn(w->substr(0, region));
+      const std::size_t skip = at == std::string_view::npos ? region : at - at % kEntry;
+      if (skip > 0) {
+        // One poll of the stop flag serves the entries passed over.
+        if (stop()) {
+          out.stopped = true;
+          break;
+        }
+        done += (skip + kEntry - 1) / kEntry;
+        records.Consume(skip);
+        step(done, total, out.count, false);
+        continue;
+      }
+    }
+    const Result<bool> more = NextEntry(records, rec);
+    if (!more) return more.failure();
+    if (!*more) break;
+    ++done;
+    if (done % kReportEvery == 0) step(done, total, out.count, false);
+    if (stop()) {
+      out.stopped = true;
+      break;
+    }
+    if (!c.MatchesEntry(GetField(rec, index_entry::Subject), GetField(rec, index_entry::Author)))
+      continue;
+    if (c.needsHeader()) {
+      const std::int64_t pos = LeadingNumber(GetField(rec, index_entry::HeaderPos));
+      if (pos < 1 || static_cast<std::uint64_t>(pos - 1) + header::kSize > packet.size())
+        return HeaderOutside(packetSource, packetFileName, done, pos);
+      const auto headerStart = static_cast<std::uint64_t>(pos - 1);
+      const Result<std::string_view> header =
+          packet.At(headerStart, static_cast<std::size_t>(header::kSize));
+      if (!header) return header.failure();
+      if (header->size() < static_cast<std::size_t>(header::kSize))
+        return HeaderOutside(packetSource, packetFileName, done, pos);
+      if (!c.MatchesHeader(GetField(*header, header::Origin), GetField(*header, header::CodeOf)))
+        continue;
+      if (c.needsBody()) {
+        const std::int64_t lines = LeadingNumber(GetField(*header, header::LineCount));
+        const Result<std::string_view> body =
+            packet.Body(headerStart + header::kSize, static_cast<std::uint64_t>(lines));
+        if (!body) return body.failure();
+        if (!c.MatchesBody(*body)) continue;
+      }
+    }
+    AppendSearchHit(out.hits, nameField, rec);
+    out.ends.push_back(out.hits.size());
+    ++out.count;
+    step(done, total, out.count, false);
+  }
+  step(done, total, out.count, !out.stopped);
+  return out;
+}
+
+Failure OpenFailed(const Failure& opened, std::string_view shownName, const std::string& path) {
+  // The source's detail is "PATH: reason"; the message names the file as the
+  // search built its name.
+  std::string reason = opened.detail;
+  if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
+  return Failure{MessageKind::Error,
+                 "Cannot open file \"" + std::string(shownName) + "\". " + reason + ".",
+                 opened.detail};
+}
+
+// Turns the workers' steps into reports of the first unfinished packet.
+class Tracker {
+ public:
+  Tracker(const SearchRequest& r, const Progress& p)
+      : request_(r), progress_(p), packets_(r.packets.size()) {}
+
+  bool active() const { return progress_.Reporting(); }
+
+  void Step(std::size_t i, std::uint64_t done, std::uint64_t total, std::uint64_t count,
+            bool finished) {
+    if (!active()) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    packets_[i] = {done, total, count, finished || packets_[i].finished};
+    std::size_t cur = 0;
+    std::uint64_t found = 0;
+    while (cur + 1 < packets_.size() && packets_[cur].finished) found += packets_[cur++].count;
+    const State& s = packets_[cur];
+    ProgressReport r;
+    r.label = SearchHitPacketName(request_.packets[cur]);
+    r.done = s.done;
+    r.total = s.total;
+    r.partsDone = request_.allPackets ? cur : 0;
+    r.partsTotal = request_.listedPackets;
+    r.found = found + s.count;
+    progress_.Report(r);
+  }
+
+ private:
+  struct State {
+    std::uint64_t done = 0, total = 0, count = 0;
+    bool finished = false;
+  };
+  const SearchRequest& request_;
+  const Progress& progress_;
+  std::mutex mutex_;
+  std::vector<State> packets_;
+};
+
+struct PacketRun {
+  std::optional<Failure> failure;
+  PacketHits hits;
+  bool ran = false;
+};
+
+}  // namespace
+
+Result<PacketHits> SearchPacket(ByteSource& index, ByteSource& packet,
+                                std::string_view packetFileName, const SearchCriteria& criteria,
+                                const Progress& progress) {
+  const std::string label = SearchHitPacketName(packetFileName);
+  std::string_view bytes;
+  if (const std::string_view* whole = index.Whole()) {
+    bytes = *whole;
+  } else {
+    const Result<std::string_view> all = index.View(0, static_cast<std::size_t>(index.Size()));
+    if (!all) return all.failure();
+    bytes = *all;
+  }
+  IndexStream records(bytes);
+  return SearchOne(
+      records, index.Size(), packet, packetFileName, criteria, [&] { return progress.Stopped(); },
+      [&](std::uint64_t done, std::uint64_t total, std::uint64_t count, bool) {
+        if (!progress.Reporting()) return;
+        ProgressReport r;
+        r.label = label;
+        r.done = done;
+        r.total = total;
+        r.found = count;
+        progress.Report(r);
+      });
+}
+
+Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progress& progress) {
+  const SearchCriteria criteria(request.query);
+  const std::size_t n = request.packets.size();
+  std::vector<PacketRun> runs(n);
+  Tracker tracker(request, progress);
+  const FolderNames names(request.folder);
+  std::atomic<std::size_t> next{0};
+  // The first packet in order that failed: later packets cannot change the
+  // outcome, so their workers give up.
+  std::atomic<std::size_t> firstFailed{n};
+
+  auto work = [&] {
+    std::string buffer;  // kept from packet to packet
+    for (;;) {
+      const std::size_t i = next.fetch_add(1);
+      if (i >= n || i > firstFailed.load() || progress.Stopped()) return;
+      PacketRun& run = runs[i];
+      run.ran = true;
+      auto fail = [&](Failure f) {
+        run.failure = std::move(f);
+        std::size_t seen = firstFailed.load();
+        while (i < seen && !firstFailed.compare_exchange_weak(seen, i)) {
+        }
+      };
+      const std::string& name = request.packets[i];
+      const std::string indexName = IndexPathOf(name);
+      const std::string indexPath = names.Resolve(indexName);
+      BlockReader index;
+      const Status opened = index.Open(indexPath);
+      if (!opened) {
+        fail(OpenFailed(opened.failure(), indexName, indexPath));
+        continue;
+      }
+      const std::string packetPath = names.Resolve(name);
+      Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(packetPath);
+      if (!packet) {
+        fail(OpenFailed(packet.failure(), name, packetPath));
+        continue;
+      }
+      IndexStream records(index, buffer);
+      Result<PacketHits> hits = SearchOne(
+          records, index.size(), **packet, name, criteria,
+          [&] { return progress.Stopped() || firstFailed.load(std::memory_order_relaxed) < i; },
+          [&](std::uint64_t done, std::uint64_t total, std::uint64_t count, bool finished) {
+            tracker.Step(i, done, total, count, finished);
+          });
+      if (!hits) {
+        fail(hits.failure());
+        continue;
+      }
+      run.hits = std::move(hits.value());
+    }
+  };
+
+  unsigned jobs = request.jobs ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+  // Tests on the index alone are light: a few workers read the indexes as
+  // fast as more would, and each further one costs more to start than it
+  // saves.
+  if (!criteria.needsHeader() && !request.jobs) jobs = std::min(jobs, 4u);
+  jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(n, 1)));
+  if (jobs <= 1) {
+    work();
+  } else {
+    std::vector<std::thread> pool;
+    pool.reserve(jobs - 1);
+    for (unsigned j = 1; j < jobs; ++j) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+  }
+
+  SearchOutcome out;
+  for (PacketRun& run : runs) {
+    if (run.failure) return *run.failure;
+    const std::size_t base = out.hits.size();
+    out.hits += run.hits.hits;
+    for (std::size_t e : run.hits.ends) out.ends.push_back(base + e);
+    out.count += run.hits.count;
+    if (!run.ran || run.hits.stopped) {
+      out.stopped = true;
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace zup
