@@ -424,7 +424,7 @@ TEST_F(ZupCli, UsageHelpAndVersion) {
   const Case cases[] = {
       {{}, 2, nullptr},
       {{"nosuch"}, 2, nullptr},
-      {{"search"}, 2, nullptr},  // not offered yet
+      {{"search", "extra"}, 2, nullptr},
       {{"list"}, 2, nullptr},
       {{"list", "a.zup", "b.zup"}, 2, nullptr},
       {{"list", "a.zup", "--bogus"}, 2, nullptr},
@@ -453,9 +453,8 @@ TEST_F(ZupCli, UsageHelpAndVersion) {
   }
   // The general help lists exactly the commands that work.
   const std::string help = Zup({"--help"}).out;
-  for (const char* cmd : {"folder", "totals", "list", "show"})
+  for (const char* cmd : {"folder", "totals", "list", "show", "search"})
     EXPECT_NE(help.find(std::string("  ") + cmd + " "), std::string::npos) << cmd;
-  EXPECT_EQ(help.find("  search "), std::string::npos);
 }
 
 }  // namespace
