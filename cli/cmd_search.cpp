@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
-#include "cli/terminal_progress.h"
+#include "cli/progress_bar.h"
 #include "core/atomic_file.h"
 #include "core/files.h"
 #include "core/folder_listing.h"
@@ -117,8 +117,10 @@ int RunSearch(Invocation& inv) {
     request.listedPackets = 1;
   }
 
-  TerminalProgress bar("Searching:");
-  const Result<SearchOutcome> found = RunGroupSearch(request, bar.progress());
+  std::optional<ProgressBar> bar;
+  bar.emplace();
+  const Result<SearchOutcome> found = RunGroupSearch(request, bar->progress());
+  bar.reset();  // the bar's line ends before any message
   if (!found) {
     ReportFailure(found.failure());
     return kExitFailed;
