@@ -5,14 +5,15 @@
 #include <QString>
 #include <memory>
 
+#include "app/bytes.h"
+
 namespace zup {
 
 KeyCompare LocaleCompare() {
   auto collator = std::make_shared<QCollator>(QLocale());
   collator->setCaseSensitivity(Qt::CaseInsensitive);
   return [collator](std::string_view a, std::string_view b) {
-    return collator->compare(QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size())),
-                             QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size())));
+    return collator->compare(Latin1(a), Latin1(b));
   };
 }
 

@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 
+#include "app/bytes.h"
 #include "core/messages.h"
 
 namespace zup {
@@ -18,8 +19,7 @@ std::unique_ptr<QSettings> OpenSettings() {
 QString ContactAddress(const QSettings& settings) {
   const QVariant v = settings.value(QLatin1String(kContactKey));
   if (v.isValid() && !v.toString().isEmpty()) return v.toString();
-  return QString::fromLatin1(kDefaultContact.data(),
-                             static_cast<qsizetype>(kDefaultContact.size()));
+  return Latin1(kDefaultContact);
 }
 
 QString AuthorCredit(const QSettings& settings) {

@@ -20,10 +20,9 @@ std::string ReadableFolderItem(const ListItem& item) {
     const auto from = static_cast<std::size_t>(packet_item::kSeparatorColumn);
     return Latin1ToUtf8(FitToWidth(ItemFileName(item.text), 13) + "  " + item.text.substr(from));
   }
-  const std::string kind = item.text == ".." ? "<HOME DIRECTORY>" : "<SUB DIRECTORY>";
   // A folder name is shown whole, however long.
   return Latin1ToUtf8(FitToWidth(item.text, std::max<std::size_t>(item.text.size(), 13)) + "  " +
-                      kind);
+                      std::string(FolderItemLabel(item.text)));
 }
 
 int RunFolder(Invocation& inv) {

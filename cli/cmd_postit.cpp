@@ -1,5 +1,6 @@
 // zup postit: the file a Postit! snippet carries: the name it proposes, or
 // with -o the decoded file.
+#include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/snippet_arg.h"
@@ -25,7 +26,7 @@ int RunPostit(Invocation& inv) {
     return kExitDone;
   }
   const Status written =
-      WriteFileAtomically(ResolvePath(PathBytes(inv.value("o")), inv.folder()), file->bytes);
+      WriteFileAtomically(ResolvePath(Bytes(inv.value("o")), inv.folder()), file->bytes);
   if (!written) {
     ReportFailure(written.failure());
     return kExitFailed;

@@ -1,6 +1,7 @@
 // zup show: the code-view text of one snippet, on stdout or into a file.
 #include <iostream>
 
+#include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
@@ -20,7 +21,7 @@ int RunShow(Invocation& inv) {
   if (!request) return status;
 
   std::unique_ptr<TextSink> sink =
-      inv.isSet("o") ? MakeFileSink(ResolvePath(PathBytes(inv.value("o")), inv.folder()), true)
+      inv.isSet("o") ? MakeFileSink(ResolvePath(Bytes(inv.value("o")), inv.folder()), true)
                      : MakeStreamSink(std::cout, "stdout");
   const ViewResult shown = ViewSnippet(*request, *sink);
   if (shown.failure) {

@@ -30,7 +30,10 @@ struct CommandSpec {
 };
 
 // One run of a command: the parsed options, the arguments after the command
-// name, and the current folder (already changed by -C).
+// name, and the current folder (already changed by -C). Every argument and
+// option value holds the bytes of argv as Latin-1 text (main reads them so),
+// so Bytes() of app/bytes.h gives a file name or a search text back byte for
+// byte, whatever the locale.
 class Invocation {
  public:
   Invocation(const CommandSpec& spec, const QCommandLineParser& parser, QStringList args,

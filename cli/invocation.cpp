@@ -1,3 +1,4 @@
+#include "app/bytes.h"
 #include "cli/command.h"
 
 #include "app/settings_store.h"
@@ -11,7 +12,7 @@ Invocation::Invocation(const CommandSpec& spec, const QCommandLineParser& parser
 
 const std::string& Invocation::contact() {
   if (!contactRead_) {
-    contact_ = TextBytes(ContactAddress(*OpenSettings()));
+    contact_ = Bytes(ContactAddress(*OpenSettings()));
     contactRead_ = true;
   }
   return contact_;
@@ -22,8 +23,8 @@ int Invocation::UsageError(const QString& text) const {
 }
 
 int CommandUsageError(const CommandSpec& spec, const QString& text) {
-  WriteErr("zup " + TextBytes(spec.name) + ": " + TextBytes(text) + "\nTry 'zup " +
-           TextBytes(spec.name) + " --help'.\n");
+  WriteErr("zup " + Bytes(spec.name) + ": " + Bytes(text) + "\nTry 'zup " + Bytes(spec.name) +
+           " --help'.\n");
   return kExitUsage;
 }
 

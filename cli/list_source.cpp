@@ -1,4 +1,5 @@
 #include "cli/list_source.h"
+#include "app/bytes.h"
 
 #include <QFile>
 #include <cerrno>
@@ -16,7 +17,7 @@ namespace zup::cli {
 ListSource PacketSource(const QString& packet, const std::string& folder,
                         const std::string& contact) {
   ListSource s;
-  s.source = PathBytes(packet);
+  s.source = Bytes(packet);
   // A packet named without its extension gets it, unless a file has that
   // very name; so a message about a missing packet names NAME.idx.
   if (!HasExtension(s.source, kPacketExtension) && !FileExists(ResolvePath(s.source, folder)))
@@ -34,7 +35,7 @@ Result<ListSource> HitsSource(const QString& file, const std::string& folder,
   s.context.currentFolder = folder;
   s.context.contact = contact;
 
-  const std::string given = PathBytes(file);
+  const std::string given = Bytes(file);
   const std::string path = ResolvePath(given, folder);
   if (!FileExists(path)) {
     return Failure{MessageKind::Warning, msg::MissingFile(given, contact), "no file " + path};
@@ -46,9 +47,7 @@ Result<ListSource> HitsSource(const QString& file, const std::string& folder,
   }
   s.scratch = std::make_shared<QTemporaryDir>();
   const std::string home =
-      s.scratch->isValid()
-          ? WithTrailingSeparator(QFile::encodeName(s.scratch->path()).toStdString())
-          : std::string();
+      s.scratch->isValid() ? WithTrailingSeparator(PathBytes(s.scratch->path())) : std::string();
   std::error_code ec;
   if (home.empty() || !std::filesystem::copy_file(path, SearchResultPathOf(home), ec)) {
     return Failure{MessageKind::Error, FileErrorText(path, ec ? ec.value() : EIO),

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/output.h"
@@ -70,11 +71,11 @@ std::string CurrentFolder() {
 // Makes each -C folder current in turn, each relative to the one before.
 bool ChangeFolders(const QStringList& dirs) {
   for (const QString& d : dirs) {
-    const std::string path = ResolvePath(PathBytes(d), CurrentFolder());
+    const std::string path = ResolvePath(Bytes(d), CurrentFolder());
     std::error_code ec;
     std::filesystem::current_path(path, ec);
     if (ec) {
-      WriteErr("zup: cannot change to folder " + PathBytes(d) + ": " + ec.message() + "\n");
+      WriteErr("zup: cannot change to folder " + Bytes(d) + ": " + ec.message() + "\n");
       return false;
     }
   }
@@ -95,7 +96,7 @@ int Run(const QStringList& args) {
     return GeneralUsageError("no command given.");
   }
   const CommandSpec* spec = FindCommand(scan.command);
-  if (!spec) return GeneralUsageError("unknown command '" + TextBytes(scan.command) + "'.");
+  if (!spec) return GeneralUsageError("unknown command '" + Bytes(scan.command) + "'.");
 
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -141,6 +142,6 @@ int main(int argc, char** argv) {
   // Arguments as Latin-1, so that file names and texts reach the packet
   // library byte for byte whatever the locale.
   QStringList args;
-  for (int i = 0; i < argc; ++i) args << QString::fromLatin1(argv[i]);
+  for (int i = 0; i < argc; ++i) args << zup::Latin1(std::string_view(argv[i]));
   return zup::cli::Run(args);
 }

@@ -38,8 +38,4 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return Latin1(bytes).toUtf8().toStdString();
 }
 
-std::string TextBytes(const QString& text) {
-  return Bytes(text);
-}
-
 }  // namespace zup::cli

@@ -2,7 +2,6 @@
 // stderr, and the conversions between Qt's strings and byte texts.
 #pragma once
 
-#include <QString>
 #include <string>
 #include <string_view>
 
@@ -23,12 +22,5 @@ void SetVerbose(bool on);
 // Latin-1 text (every byte a character) as UTF-8, for readable output on a
 // terminal.
 std::string Latin1ToUtf8(std::string_view bytes);
-
-// Arguments, file names and texts as bytes: Latin-1, so that every byte of an
-// argument comes back as it was given (main reads argv as Latin-1).
-std::string TextBytes(const QString& text);
-inline std::string PathBytes(const QString& path) {
-  return TextBytes(path);
-}
 
 }  // namespace zup::cli

@@ -51,15 +51,6 @@ std::string PacketItemText(std::string_view fileName) {
   return FileItemText(fileName, DescribePacket(fileName));
 }
 
-bool IsFileItem(std::string_view itemText) {
-  return itemText.size() > static_cast<std::size_t>(packet_item::kSeparatorColumn) &&
-         itemText[packet_item::kSeparatorColumn - 1] == kItemSeparator;
-}
-
-std::string ItemFileName(std::string_view itemText) {
-  return std::string(TrimTrailingBlanks(GetField(itemText, packet_item::Name)));
-}
-
 FolderListing ListPacketFolder(const std::string& folder, std::string_view packetExtension,
                                std::string_view contact) {
   FolderListing out;

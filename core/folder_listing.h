@@ -9,6 +9,7 @@
 
 #include "core/failure.h"
 #include "core/list_item.h"
+#include "core/packet_list_item.h"
 
 namespace zup {
 
@@ -38,11 +39,6 @@ bool HasExtension(std::string_view name, std::string_view ext);
 // Composes the item text of a bundle or packet file name.
 std::string BundleItemText(std::string_view fileName);
 std::string PacketItemText(std::string_view fileName);
-
-// True for a bundle or packet item (separator in column 14), false for a folder.
-bool IsFileItem(std::string_view itemText);
-// Columns 1-13 of a file item, trailing blanks removed.
-std::string ItemFileName(std::string_view itemText);
 
 struct Totals {
   long long snippets = 0;

@@ -1,5 +1,7 @@
 #include "ui/item_list_model.h"
 
+#include "app/bytes.h"
+
 namespace zup {
 
 ItemListModel::ItemListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -13,7 +15,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   const ListItem& it = item(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromLatin1(it.text.data(), static_cast<qsizetype>(it.text.size()));
+      return Latin1(it.text);
     case PictureRole:
       return static_cast<int>(it.picture);
     case Qt::AccessibleTextRole:

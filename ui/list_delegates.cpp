@@ -3,28 +3,17 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "app/bytes.h"
 #include "core/list_item.h"
+#include "core/packet_list_item.h"
 #include "core/records.h"
 #include "ui/item_list_model.h"
+#include "ui/list_columns.h"
 #include "ui/list_pictures.h"
 #include "ui/readable_colors.h"
 #include "ui/text_codec.h"
 
 namespace zup {
-
-namespace {
-
-// Columns of a byte text, 1-based and inclusive, cut at the text's end.
-QByteArray Columns(const QByteArray& text, int first, int last) {
-  if (first > text.size()) return {};
-  return text.mid(first - 1, last - first + 1);
-}
-
-QByteArray FieldOf(const QByteArray& text, Field f) {
-  return Columns(text, f.column, f.column + f.width - 1);
-}
-
-}  // namespace
 
 ListItemDelegate::ListItemDelegate(const Pictures& pictures, int itemHeight, QObject* parent)
     : QStyledItemDelegate(parent), pictures_(pictures), itemHeight_(itemHeight) {}
@@ -48,8 +37,8 @@ void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   }
   painter->save();
   painter->translate(option.rect.topLeft());
-  DrawItem(*painter, QRect(QPoint(0, 0), option.rect.size()),
-           index.data(Qt::DisplayRole).toString().toLatin1(),
+  const std::string text = Bytes(index.data(Qt::DisplayRole).toString());
+  DrawItem(*painter, QRect(QPoint(0, 0), option.rect.size()), text,
            index.data(ItemListModel::PictureRole).toInt());
   painter->restore();
   // The item with the keyboard focus shows it, chosen or not.
@@ -72,55 +61,71 @@ QColor ListItemDelegate::textColorOn(const QPalette& palette) const {
   return ChosenTextColor(textColor_, palette.color(QPalette::Base), palette.color(QPalette::Text));
 }
 
-void ListItemDelegate::DrawTextAt(QPainter& painter, int x, int y, const QByteArray& bytes) {
-  if (bytes.isEmpty()) return;
+void ListItemDelegate::DrawTextAt(QPainter& painter, int x, int right, int height,
+                                  std::string_view bytes) {
+  if (bytes.empty() || right <= x) return;
+  painter.save();
+  painter.setClipRect(QRect(x, 0, right - x, height), Qt::IntersectClip);
   const QFontMetrics fm(painter.font());
-  painter.drawText(
-      QPoint(x, y + fm.ascent()),
-      ToDisplay(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+  painter.drawText(QPoint(x, fm.ascent()), ToDisplay(bytes));
+  painter.restore();
 }
 
 void ListItemDelegate::DrawPicture(QPainter& painter, int x, int y, const QPixmap& pm) const {
   if (!pm.isNull()) painter.drawPixmap(x, y, pm);
 }
 
-void PacketItemDelegate::DrawItem(QPainter& painter, const QRect&, const QByteArray& text,
+void PacketItemDelegate::DrawItem(QPainter& painter, const QRect& rect, const std::string& text,
                                   int picture) const {
-  const int sep = packet_item::kSeparatorColumn;
-  if (text.size() > sep && text.at(sep - 1) == kItemSeparator) {
-    DrawTextAt(painter, 25, 0, Columns(text, 1, sep - 1));
-    DrawTextAt(painter, 145, 0, Columns(text, sep + 1, 74));
+  const int h = rect.height();
+  if (IsFileItem(text)) {
+    DrawTextAt(painter, kPacketNameX, kPacketDescriptionX, h, ItemNameColumns(text));
+    DrawTextAt(painter, kPacketDescriptionX, rect.right() + 1, h, ItemDescription(text));
   } else {
-    DrawTextAt(painter, 25, 0, Columns(text, 1, 45));
-    if (text == "..") {
-      DrawTextAt(painter, 240, 0, "<HOME DIRECTORY>");
-    } else {
-      DrawTextAt(painter, 245, 0, "<SUB DIRECTORY>");
-    }
+    const int labelX = text == ".." ? kHomeLabelX : kSubLabelX;
+    DrawTextAt(painter, kPacketNameX, labelX, h, FolderItemName(text));
+    DrawTextAt(painter, labelX, rect.right() + 1, h, FolderItemLabel(text));
   }
-  DrawPicture(painter, 4, 2, pictures_.Of(static_cast<Picture>(picture)));
+  DrawPicture(painter, kPacketPictureX, kPictureY, pictures_.Of(static_cast<Picture>(picture)));
 }
 
 SnippetItemDelegate::SnippetItemDelegate(const Pictures& pictures, int itemHeight,
                                          std::function<bool()> extras, QObject* parent)
     : ListItemDelegate(pictures, itemHeight, parent), extras_(std::move(extras)) {}
 
-void SnippetItemDelegate::DrawItem(QPainter& painter, const QRect&, const QByteArray& text,
+void SnippetItemDelegate::DrawItem(QPainter& painter, const QRect& rect, const std::string& text,
                                    int picture) const {
-  DrawTextAt(painter, 2, 0, FieldOf(text, list_entry::Sequence));
-  DrawTextAt(painter, 55, 0, FieldOf(text, list_entry::Subject));
-  DrawTextAt(painter, 285, 0, FieldOf(text, list_entry::Author));
-  DrawTextAt(painter, 450, 0, FieldOf(text, list_entry::LineCount));
-  DrawTextAt(painter, 560, 0, FieldOf(text, list_entry::PacketName));
-  if (extras_ && extras_()) {
-    if (FieldOf(text, list_entry::FlagQB) == "1")
-      DrawPicture(painter, 490, 2, pictures_.Of(DialectPicture::QB));
-    if (FieldOf(text, list_entry::FlagQBasic) == "1")
-      DrawPicture(painter, 512, 2, pictures_.Of(DialectPicture::QBasic));
-    if (FieldOf(text, list_entry::FlagPB) == "1")
-      DrawPicture(painter, 533, 2, pictures_.Of(DialectPicture::PB));
+  const bool extras = extras_ && extras_();
+  for (int i = 0; i < kSnippetColumnCount; ++i) {
+    const SnippetColumn& c = kSnippetColumns[i];
+    const int columnRight =
+        i + 1 < kSnippetColumnCount ? kSnippetColumns[i + 1].left : rect.right() + 1;
+    if (c.text.width > 0) {
+      // A picture after the text in the same column ends the text's span.
+      const int right =
+          c.picture != ColumnPicture::None && c.pictureX > c.textX ? c.pictureX : columnRight;
+      DrawTextAt(painter, c.textX, right, rect.height(), GetField(text, c.text));
+    }
+    switch (c.picture) {
+      case ColumnPicture::None:
+        break;
+      case ColumnPicture::Mark:
+        DrawPicture(painter, c.pictureX, kPictureY, pictures_.Of(static_cast<Picture>(picture)));
+        break;
+      case ColumnPicture::QB:
+        if (extras && GetField(text, list_entry::FlagQB) == "1")
+          DrawPicture(painter, c.pictureX, kPictureY, pictures_.Of(DialectPicture::QB));
+        break;
+      case ColumnPicture::QBasic:
+        if (extras && GetField(text, list_entry::FlagQBasic) == "1")
+          DrawPicture(painter, c.pictureX, kPictureY, pictures_.Of(DialectPicture::QBasic));
+        break;
+      case ColumnPicture::PB:
+        if (extras && GetField(text, list_entry::FlagPB) == "1")
+          DrawPicture(painter, c.pictureX, kPictureY, pictures_.Of(DialectPicture::PB));
+        break;
+    }
   }
-  DrawPicture(painter, 35, 2, pictures_.Of(static_cast<Picture>(picture)));
 }
 
 }  // namespace zup

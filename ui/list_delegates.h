@@ -1,11 +1,13 @@
 // The drawing of the two owner-drawn lists: ListBox1DrawItem (packet list)
-// and ListBox2DrawItem (snippet list), at fixed x positions from the item's
-// left edge, with a fixed item height that the font command changes.
+// and ListBox2DrawItem (snippet list), at the x positions of
+// ui/list_columns.h, with a fixed item height that the font command changes.
 #pragma once
 
 #include <QColor>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace zup {
 
@@ -32,11 +34,11 @@ class ListItemDelegate : public QStyledItemDelegate {
  protected:
   // Draws the item's texts and pictures; the background is already filled and
   // the pen set.
-  virtual void DrawItem(QPainter& painter, const QRect& rect, const QByteArray& text,
+  virtual void DrawItem(QPainter& painter, const QRect& rect, const std::string& text,
                         int picture) const = 0;
-  // Draws text with its top at (x, y) of the painter's coordinates, the
-  // bytes shown through the table in use.
-  static void DrawTextAt(QPainter& painter, int x, int y, const QByteArray& bytes);
+  // Draws text with its top at the item's top and its left at x, clipped to
+  // the span from x to `right`, the bytes shown through the table in use.
+  static void DrawTextAt(QPainter& painter, int x, int right, int height, std::string_view bytes);
   void DrawPicture(QPainter& painter, int x, int y, const QPixmap& pm) const;
 
   const Pictures& pictures_;
@@ -54,7 +56,7 @@ class PacketItemDelegate : public ListItemDelegate {
   using ListItemDelegate::ListItemDelegate;
 
  protected:
-  void DrawItem(QPainter& painter, const QRect& rect, const QByteArray& text,
+  void DrawItem(QPainter& painter, const QRect& rect, const std::string& text,
                 int picture) const override;
 };
 
@@ -68,7 +70,7 @@ class SnippetItemDelegate : public ListItemDelegate {
                       QObject* parent);
 
  protected:
-  void DrawItem(QPainter& painter, const QRect& rect, const QByteArray& text,
+  void DrawItem(QPainter& painter, const QRect& rect, const std::string& text,
                 int picture) const override;
 
  private:

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "app/bytes.h"
+
 namespace zup {
 
 namespace {
@@ -34,11 +36,10 @@ QPixmap Pictures::LoadPicture(const QString& name, qreal ratio) {
 void Pictures::Load() {
   for (Picture p : kListPictures) {
     const std::string_view n = PictureName(p);
-    list_[static_cast<std::size_t>(p)] =
-        LoadPicture(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
+    list_[static_cast<std::size_t>(p)] = LoadPicture(Latin1(n));
   }
   for (std::size_t i = 0; i < dialect_.size(); ++i)
-    dialect_[i] = LoadPicture(QString::fromLatin1(kDialectNames[i]));
+    dialect_[i] = LoadPicture(Latin1(std::string_view(kDialectNames[i])));
 }
 
 const QPixmap& Pictures::Of(Picture p) const {

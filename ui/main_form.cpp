@@ -1,28 +1,28 @@
-// TForm1: start-up, the command line, hints and closing.
+// TForm1: start-up, the command line, hints, help, the about window and
+// closing.
 #include "ui/main_form.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
-#include <QPrinter>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusTipEvent>
 #include <cstdio>
 
-#include "core/files.h"
-#include "core/text.h"
-#include "ui/about_box.h"
 #include "app/bytes.h"
-#include "app/settings_store.h"
+#include "core/files.h"
+#include "core/packet_list_item.h"
+#include "ui/code_view_pane.h"
 #include "ui/current_folder.h"
-#include "ui/find_snip_dlg.h"
-#include "ui/find_text_dialog.h"
-#include "ui/help_window.h"
-#include "ui/item_list_model.h"
-#include "ui/list_delegates.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/drive_menus.h"
+#include "ui/item_list_view.h"
+#include "ui/packet_list_pane.h"
 #include "ui/prompter.h"
 #include "ui/resources.h"
-#include "ui/run_app_dlg.h"
+#include "ui/settings_binder.h"
+#include "ui/snippet_list_pane.h"
 #include "ui/status_bar.h"
 #include "ui/tab_control.h"
 
@@ -32,43 +32,82 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
     : QMainWindow(parent),
       prompter_(prompter),
       arguments_(std::move(arguments)),
-      packetExtension_(".zup") {
+      context_{reading_, prompter_, this} {
   InitResources();
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(QStringLiteral("The ZUP Reader 95 CA"));
   resize(580, 450);
+  menus_.Build(*this);
   BuildControls();
-  BuildMenus();
-  ConnectActions();
+  ConnectCommands();
 
   // FormCreate, in its order.
-  MakeSplash();
-  settings_ = OpenSettings();
-  contact_ = Bytes(ContactAddress(*settings_));
-  RestoreSettings();
-  homeDir_ = WithTrailingSeparator(CurrentFolder());
-  BuildDriveMenus();
+  splash_ = TAboutBox::MakeSplash(prompter_, this);
+  settings_->Restore();
+  reading_.homeDir = WithTrailingSeparator(CurrentFolder());
+  drives_->Build(menus_.File1, reading_.homeDir);
   ResizeForm();
-  snippets_->clear();
+  snippets_->Clear();
   pictures_.Load();
   Init_SelectZUP();
   // Hints: event() takes the status tip of every control and menu item of
   // the window to the visible status bar.
-  StartSplashTimer();
-  CreateDialogs();
+  if (splash_) splash_->StartSplashTimer();
+  // The dialogs are created once and kept for the run, so that each keeps
+  // its last input; the panes own theirs, the features make their own.
+  AboutBox = new TAboutBox(prompter_, this);
+  InstallFeatures(*this);
 
   // The window starts as the "Select Packet" tab leaves it, without running
-  // TabChange.
+  // TabChange, the packet list ready for the keyboard.
   ShowPacketTabControls();
+  packets_->ListBox1->setFocus();
 }
 
 TForm1::~TForm1() = default;
 
+void TForm1::BuildControls() {
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  client_->installEventFilter(this);
+
+  LinePanel = new QFrame(client_);
+  LinePanel->setObjectName(QStringLiteral("LinePanel"));
+  LinePanel->setFrameStyle(QFrame::HLine | QFrame::Raised);
+  LinePanel->setLineWidth(1);
+
+  TabControl1 = new TabControl(client_);
+  TabControl1->setObjectName(QStringLiteral("TabControl1"));
+  TabControl1->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  TabControl1->addTab(QStringLiteral("Select Packet"));
+  TabControl1->addTab(QStringLiteral("Select Snippet"));
+  TabControl1->addTab(QStringLiteral("View Code"));
+
+  // The three views share one rectangle; they lie over the tab control.
+  packets_ = new PacketListPane(context_, pictures_, client_, TabControl1);
+  snippets_ = new SnippetListPane(context_, menus_, pictures_, client_, TabControl1);
+  code_ = new CodeViewPane(context_, menus_, client_, TabControl1);
+  settings_ = new SettingsBinder(*this, context_, menus_, *packets_, *snippets_, *code_);
+  drives_ = new DriveMenus(context_, client_, [this] { Init_SelectZUP(); });
+}
+
 int TForm1::packetItemHeight() const {
-  return packetDelegate_->itemHeight();
+  return packets_->itemHeight();
 }
 int TForm1::snippetItemHeight() const {
-  return snippetDelegate_->itemHeight();
+  return snippets_->itemHeight();
+}
+
+void TForm1::Init_SelectZUP() {
+  packets_->Init_SelectZUP();
+}
+
+void TForm1::LoadSnippetList(const std::string& source, bool showAll) {
+  snippets_->LoadSnippetList(source, showAll);
+}
+
+void TForm1::ReloadSnippetList() {
+  snippets_->Reload();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -89,19 +128,18 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::ShowForm() {
   if (arguments_.isEmpty()) return;
   const std::string a = PathBytes(arguments_.first());
-  const std::string lower = LowerAZ(a);
-  if (lower.find(".zup") != std::string::npos) {
-    currentPacket_ = a;
+  if (ArgumentNamesPacket(a)) {
+    reading_.currentPacket = a;
     SelectTab(kSelectSnippet);
-    state_.AutoSelect = false;
+    reading_.state.AutoSelect = false;
     TabChange();
-    state_.AutoSelect = AutoSelect1->isChecked();
-    snippets_->clear();
-    LoadSnippetList(currentPacket_, true);
-    ShowSnippetCount(currentPacket_);
-    StatusBar2->setPanelText(0, Latin1(FileNamePart(a)));
-  } else if (lower.find(".cde") != std::string::npos) {
-    InstallCDE(a);
+    reading_.state.AutoSelect = menus_.AutoSelect1->isChecked();
+    snippets_->Clear();
+    snippets_->LoadSnippetList(a, true);
+    snippets_->ShowSnippetCount(a);
+    snippets_->StatusBar2->setPanelText(0, Latin1(FileNamePart(a)));
+  } else if (ArgumentNamesBundle(a)) {
+    if (commands_.InstallCDE) commands_.InstallCDE(a);
   }
 }
 
@@ -113,57 +151,23 @@ bool TForm1::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TForm1::DeleteTempFiles() {
-  std::remove(ViewTempPathOf(homeDir_).c_str());
-  std::remove(SearchResultPathOf(homeDir_).c_str());
+StatusBar* TForm1::VisibleStatusBar() const {
+  if (!snippets_->StatusBar2->isHidden()) return snippets_->StatusBar2;
+  if (!code_->StatusBar3->isHidden()) return code_->StatusBar3;
+  return packets_->StatusBar1;
 }
 
-void TForm1::CloseForm() {
-  SaveToReg();
-  DeleteTempFiles();
+void TForm1::ShowHintText(const QString& text) {
+  StatusBar* bar = VisibleStatusBar();
+  bar->setPanelText(bar->panelCount() - 1, text);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  CloseForm();
-  event->accept();
-}
-
-void TForm1::FormClose() {
-  SaveToReg();
-  DeleteTempFiles();
-  close();
-}
-
-void TForm1::Report(const Failure& failure) {
-  Prompter::Icon icon = Prompter::Icon::Warning;
-  switch (failure.kind) {
-    case MessageKind::Warning:
-      icon = Prompter::Icon::Warning;
-      break;
-    case MessageKind::Plain:
-      icon = Prompter::Icon::Plain;
-      break;
-    case MessageKind::Error:
-      icon = Prompter::Icon::Error;
-      break;
-  }
-  prompter_.Message(this, icon, Latin1(failure.message));
-}
-
-void TForm1::MakeSplash() {
-  splash_ = TAboutBox::MakeSplash(prompter_, this);
-}
-
-void TForm1::StartSplashTimer() {
-  if (splash_) splash_->StartSplashTimer();
-}
-
-// The dialogs are created once and kept for the run, so that each keeps its
-// last input; the ones of commands still to come join them in their place.
-void TForm1::CreateDialogs() {
-  AboutBox = new TAboutBox(prompter_, this);
-  FindSnipDlg = new TFindSnipDlg(this);
-  RunAppDlg = new TRunAppDlg(prompter_, this);
+void TForm1::Tutorials2Click() {
+  menus_.Tutorials2->setChecked(true);
+  packets_->SetPacketExtension(".tut");
+  TabControl1->setTabText(kSelectSnippet, QStringLiteral("Select Tutorial"));
+  TabControl1->setTabText(kViewCode, QStringLiteral("View Tutorial"));
+  Init_SelectZUP();
 }
 
 void TForm1::ShowAbout() {
@@ -175,15 +179,25 @@ void TForm1::ContentsClick() {
   help_->ShowTopic(QStringLiteral("contents"));
 }
 
-// Installs a bundle into the current folder.
-void TForm1::InstallCDE(const std::string&) {}
-
-// The find-text dialog is closed when the code view is left.
-void TForm1::CloseFindDialog() {
-  if (FindDialog1->isVisible()) FindDialog1->close();
+void TForm1::DeleteTempFiles() {
+  std::remove(ViewTempPathOf(reading_.homeDir).c_str());
+  std::remove(SearchResultPathOf(reading_.homeDir).c_str());
 }
 
-// Group search over the packets of the current folder.
-void TForm1::GroupSearchClick() {}
+void TForm1::CloseForm() {
+  settings_->SaveToReg();
+  DeleteTempFiles();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  CloseForm();
+  event->accept();
+}
+
+void TForm1::FormClose() {
+  settings_->SaveToReg();
+  DeleteTempFiles();
+  close();
+}
 
 }  // namespace zup

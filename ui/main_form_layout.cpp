@@ -2,13 +2,11 @@
 // creation and on every resize. No minimum size is enforced.
 #include <QEvent>
 #include <QFrame>
-#include <QPlainTextEdit>
-#include <QToolButton>
 
-#include "ui/flat_button.h"
-#include "ui/item_list_view.h"
+#include "ui/code_view_pane.h"
 #include "ui/main_form.h"
-#include "ui/status_bar.h"
+#include "ui/packet_list_pane.h"
+#include "ui/snippet_list_pane.h"
 #include "ui/tab_control.h"
 
 namespace zup {
@@ -19,10 +17,6 @@ constexpr int kTabTop = 5;
 constexpr int kListLeft = 3;
 constexpr int kListTop = kTabTop + 90;
 constexpr int kStatusHeight = 19;
-constexpr int kHeaderHeight = 10;
-// Widths of the column header buttons from "Index" to "PB"; "Packet" takes
-// the rest. They stand over the columns the snippet list draws.
-constexpr int kHeaderWidths[] = {40, 210, 188, 45, 22, 22, 22};
 
 QRect Rect(int left, int top, int width, int height) {
   return QRect(left, top, qMax(0, width), qMax(0, height));
@@ -31,18 +25,7 @@ QRect Rect(int left, int top, int width, int height) {
 }  // namespace
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_ && event->type() == QEvent::Resize) {
-    ResizeForm();
-  } else if (watched == DriveButton1 && event->type() == QEvent::MouseMove) {
-    // DrvButtonShowHint.
-    StatusBar1->setPanelText(1, QStringLiteral("Select a Drive to change"));
-  } else if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
-    RichKeyDown();
-  } else if (watched == RichEdit1 && event->type() == QEvent::KeyRelease) {
-    RichKeyUp();
-  } else if (RichEdit1 && watched == RichEdit1->viewport() && event->type() == QEvent::MouseMove) {
-    RichMouseMove();
-  }
+  if (watched == client_ && event->type() == QEvent::Resize) ResizeForm();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -50,30 +33,15 @@ void TForm1::ResizeForm() {
   const int cw = client_->width();
   const int ch = client_->height();
 
+  // The three views share the list's rectangle; the tool panels stand in the
+  // tab control above it.
   const QRect list = Rect(kListLeft, kListTop, cw - 6, ch - 115);
-  ListBox1->setGeometry(list);
-  ListBox2->setGeometry(list);
-  RichEdit1->setGeometry(list);
+  const QRect bar = Rect(0, ch - kStatusHeight, cw, kStatusHeight);
   TabControl1->setGeometry(Rect(0, kTabTop, cw + 1, ch - 15));
-
-  // Inside the tab control.
-  Panel1->setGeometry(Rect(3, 30, list.width(), 48));
-  Panel2->setGeometry(Rect(3, 30, list.width(), 48));
-  Panel3->setGeometry(Rect(3, 30, list.width(), 58));
-
+  packets_->Layout(list, bar);
+  snippets_->Layout(list, list.translated(0, -kTabTop), bar);
+  code_->Layout(list, bar);
   LinePanel->setGeometry(Rect(1, 0, width() - 2, 2));
-
-  // The list's top in the tab control's coordinates.
-  const int listTop = kListTop - kTabTop;
-  int left = kListLeft;
-  for (int i = 0; i < headerButtons_.size(); ++i) {
-    const int w = i < 7 ? kHeaderWidths[i] : (list.right() + 1 + 3) - left;
-    headerButtons_[i]->setGeometry(Rect(left, listTop - kHeaderHeight, w, kHeaderHeight));
-    left += w + 1;
-  }
-
-  for (StatusBar* bar : {StatusBar1, StatusBar2, StatusBar3})
-    bar->setGeometry(Rect(0, ch - kStatusHeight, cw, kStatusHeight));
 }
 
 }  // namespace zup

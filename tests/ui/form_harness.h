@@ -12,12 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "support/fixtures.h"
-#include "tests/ui/scripted_prompter.h"
 #include "app/bytes.h"
 #include "app/settings_store.h"
+#include "support/fixtures.h"
+#include "tests/ui/scripted_prompter.h"
+#include "ui/code_view_pane.h"
 #include "ui/item_list_view.h"
 #include "ui/main_form.h"
+#include "ui/packet_list_pane.h"
+#include "ui/snippet_list_pane.h"
 #include "ui/status_bar.h"
 #include "ui/tab_control.h"
 

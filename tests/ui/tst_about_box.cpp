@@ -1,5 +1,6 @@
 // The about window's hidden buttons and easter egg, and the splash.
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -9,48 +10,63 @@
 
 #include "tests/ui/find_child.h"
 #include "tests/ui/scripted_prompter.h"
-#include "ui/about_box.h"
+#include "ui/dialogs/about_box.h"
 
 class AboutBoxTest : public QObject {
   Q_OBJECT
  private slots:
-  void looksAsDesigned();
+  void showsItsPicturesAndOkButton();
   void okButtonClosesIt();
   void hiddenButtonsAndEasterEgg();
   void splashShowsTheLeftPictureOnly();
   void splashClosesAtItsTimersFirstTick();
 };
 
+using zup::TAboutBox;
 using zup::test::Child;
 
-void AboutBoxTest::looksAsDesigned() {
+// What the user sees: the two pictures side by side filling the window, the
+// OK button over the right picture, and two buttons that show nothing.
+void AboutBoxTest::showsItsPicturesAndOkButton() {
   zup::test::ScriptedPrompter prompter;
   TAboutBox box(prompter);
   QCOMPARE(box.objectName(), QStringLiteral("TAboutBox"));
   QCOMPARE(box.windowTitle(), QStringLiteral("About"));
   QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
   QVERIFY(box.windowFlags() & Qt::WindowStaysOnTopHint);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
   QCOMPARE(box.size(), QSize(451, 154));
 
-  struct Row {
-    const char* name;
-    QRect geometry;
-  };
-  const Row rows[] = {
-      {"Image1", QRect(0, 0, 296, 154)},        {"Image2", QRect(296, 0, 155, 154)},
-      {"BitBtn1", QRect(312, 120, 121, 24)},    {"SpeedButton1", QRect(56, 64, 22, 41)},
-      {"SpeedButton2", QRect(300, 3, 148, 21)},
-  };
-  for (const Row& row : rows) QCOMPARE(Child<QWidget>(box, row.name)->geometry(), row.geometry);
-  QCOMPARE(Child<QLabel>(box, "Image1")->pixmap().size(), QSize(296, 154));
-  QCOMPARE(Child<QLabel>(box, "Image2")->pixmap().size(), QSize(155, 154));
+  const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage left =
+      QImage(QStringLiteral(":/pictures/about_left.png")).convertToFormat(QImage::Format_RGB32);
+  const QImage right =
+      QImage(QStringLiteral(":/pictures/about_right.png")).convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(left.size() + QSize(right.width(), 0), box.size());
+  // Away from the buttons the window shows the pictures pixel for pixel.
+  const QRect leftPart(0, 0, left.width(), 60);
+  const QRect rightPart(0, 30, right.width(), 85);
+  QCOMPARE(shown.copy(leftPart), left.copy(leftPart));
+  QCOMPARE(shown.copy(rightPart.translated(left.width(), 0)), right.copy(rightPart));
 
   auto* ok = Child<QPushButton>(box, "BitBtn1");
+  QVERIFY(ok->isVisible());
   QCOMPARE(ok->text(), QStringLiteral("OK"));
   QVERIFY(ok->font().bold());
-  QVERIFY(Child<QToolButton>(box, "SpeedButton1")->text().isEmpty());
-  QVERIFY(Child<QToolButton>(box, "SpeedButton2")->text().isEmpty());
-  QVERIFY(Child<QToolButton>(box, "SpeedButton1")->autoRaise());
+  QVERIFY(ok->isDefault());
+  const QRect rightPicture(left.width(), 0, right.width(), right.height());
+  QVERIFY(rightPicture.contains(ok->geometry()));
+  // The hidden buttons: no caption, no glyph, each over its own picture.
+  auto* hiddenLeft = Child<QToolButton>(box, "SpeedButton1");
+  auto* hiddenRight = Child<QToolButton>(box, "SpeedButton2");
+  for (QToolButton* b : {hiddenLeft, hiddenRight}) {
+    QVERIFY(b->text().isEmpty());
+    QVERIFY(b->icon().isNull());
+    QVERIFY(b->autoRaise());
+  }
+  QVERIFY(QRect(QPoint(0, 0), left.size()).contains(hiddenLeft->geometry()));
+  QVERIFY(rightPicture.contains(hiddenRight->geometry()));
 
   auto* timer = box.findChild<QTimer*>(QStringLiteral("Timer1"));
   QVERIFY(timer);

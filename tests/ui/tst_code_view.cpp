@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "tests/ui/form_harness.h"
-#include "ui/find_text_dialog.h"
+#include "ui/dialogs/find_text_dialog.h"
 
 using namespace zup;
 using namespace zup::test;

@@ -13,10 +13,23 @@ class DrivesTest : public QObject {
   void aDriveThatIsNotThereChangesNothing();
   void findsTheDriveOfAFolder_data();
   void findsTheDriveOfAFolder();
+#ifndef Q_OS_WIN
+  void offersWhatAUserWouldPick();
+#endif
 };
 
+namespace {
+
+QStringList Roots(const QList<zup::Drive>& drives) {
+  QStringList out;
+  for (const zup::Drive& d : drives) out << d.root;
+  return out;
+}
+
+}  // namespace
+
 void DrivesTest::listsTheDrives() {
-  const QStringList drives = zup::DriveList();
+  const QStringList drives = Roots(zup::DriveList());
   QVERIFY(!drives.isEmpty());
   QStringList unique = drives;
   unique.removeDuplicates();
@@ -29,16 +42,14 @@ void DrivesTest::listsTheDrives() {
   }
 #else
   QCOMPARE(drives.first(), QStringLiteral("/"));
-  QStringList sorted = drives;
-  sorted.sort();
-  QCOMPARE(sorted, drives);
+  QVERIFY(drives.contains(QDir::cleanPath(QDir::homePath())));
   for (const QString& drive : drives) QVERIFY2(QDir(drive).exists(), qPrintable(drive));
 #endif
 }
 
 void DrivesTest::makesADriveCurrent() {
   const QString before = QDir::currentPath();
-  const QString drive = zup::DriveList().first();
+  const QString drive = zup::DriveList().first().root;
   QVERIFY(zup::MakeDriveCurrent(drive));
 #ifndef Q_OS_WIN
   QCOMPARE(QDir::currentPath(), drive);
@@ -86,6 +97,47 @@ void DrivesTest::findsTheDriveOfAFolder() {
   QFETCH(int, index);
   QCOMPARE(zup::DriveIndexOf(drives, folder), index);
 }
+
+#ifndef Q_OS_WIN
+// From a mount table like a desktop's: the root, the home folder, a second
+// disk, a USB stick and a network share, but no pseudo file system, bind
+// mount, loop-mounted image or system folder.
+void DrivesTest::offersWhatAUserWouldPick() {
+  const QList<zup::MountedVolume> volumes = {
+      {"/", "/dev/sda2", "ext4", "", "", true},
+      {"/proc", "proc", "proc", "", "", true},
+      {"/dev/shm", "tmpfs", "tmpfs", "", "", true},
+      {"/sys/fs/cgroup", "cgroup2", "cgroup2", "", "", true},
+      {"/boot/efi", "/dev/sda1", "vfat", "", "", true},
+      {"/data", "/dev/sdb1", "ext4", "", "Data", true},
+      {"/etc/hosts", "/dev/sda2", "ext4", "", "", true},
+      {"/srv/bind", "/dev/sdb1", "ext4", "", "Data", true},
+      {"/snap/core/1", "/dev/loop3", "squashfs", "", "", true},
+      {"/media/ann/STICK", "/dev/sdc1", "vfat", "", "STICK", true},
+      {"/media/ann/CDROM", "/dev/sr0", "iso9660", "", "", false},
+      {"/mnt/share", "//server/share", "cifs", "", "", true},
+      {"/run/user/1000", "tmpfs", "tmpfs", "", "", true},
+      {"/run/media/ann/CARD", "/dev/mmcblk0p1", "exfat", "", "CARD", true},
+  };
+  const QList<zup::Drive> drives = zup::ChooseDrives(volumes, QStringLiteral("/home/ann"));
+  QCOMPARE(Roots(drives), QStringList({"/", "/home/ann", "/data", "/media/ann/STICK", "/mnt/share",
+                                       "/run/media/ann/CARD"}));
+  QCOMPARE(drives[1].caption, QStringLiteral("/home/ann [Home]"));
+  QCOMPARE(drives[2].caption, QStringLiteral("/data [Data]"));
+  QCOMPARE(drives[4].caption, QStringLiteral("/mnt/share"));
+
+  // A home folder that is a volume of its own is listed once; btrfs
+  // subvolumes of one device are volumes of their own.
+  const QList<zup::MountedVolume> btrfs = {
+      {"/", "/dev/nvme0n1p2", "btrfs", "/@", "", true},
+      {"/home", "/dev/nvme0n1p2", "btrfs", "/@home", "", true},
+  };
+  QCOMPARE(Roots(zup::ChooseDrives(btrfs, QStringLiteral("/home"))), QStringList({"/", "/home"}));
+  // No readable mount table: the root and the home folder still.
+  QCOMPARE(Roots(zup::ChooseDrives({}, QStringLiteral("/home/ann"))),
+           QStringList({"/", "/home/ann"}));
+}
+#endif
 
 QTEST_MAIN(DrivesTest)
 #include "tst_drives.moc"

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "tests/ui/form_harness.h"
-#include "ui/find_snip_dlg.h"
+#include "ui/dialogs/find_snippet_dialog.h"
 
 using namespace zup;
 using namespace zup::test;

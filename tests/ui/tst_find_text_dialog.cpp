@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "tests/ui/find_child.h"
-#include "ui/find_text_dialog.h"
+#include "ui/dialogs/find_text_dialog.h"
 
 class FindTextDialogTest : public QObject {
   Q_OBJECT

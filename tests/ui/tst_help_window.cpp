@@ -7,7 +7,7 @@
 #include <QTextFragment>
 #include <QUrl>
 
-#include "ui/help_window.h"
+#include "ui/dialogs/help_window.h"
 
 class HelpWindowTest : public QObject {
   Q_OBJECT

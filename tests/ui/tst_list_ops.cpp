@@ -10,7 +10,7 @@
 #include "core/files.h"
 #include "core/records.h"
 #include "tests/ui/form_harness.h"
-#include "ui/find_snip_dlg.h"
+#include "ui/dialogs/find_snippet_dialog.h"
 #include "ui/flat_button.h"
 #include "ui/item_list_model.h"
 
@@ -282,8 +282,8 @@ class TestListOps : public QObject {
                           "QBCodeButton1", "QBasCodeButton1", "PBCodeButton1"})
       h.Find<FlatButton>(b)->click();
     h.Action("New1")->trigger();
-    f.ShowNewClick();
-    f.ShowAllClick();
+    f.snippetPane().ShowNewClick();
+    f.snippetPane().ShowAllClick();
     QCOMPARE(CheckedChoice(h), QStringLiteral("Index1"));
     QVERIFY(!h.Action("New1")->isChecked());
     QVERIFY(h.Items("ListBox2").isEmpty());

@@ -62,6 +62,24 @@ class TestMainForm : public QObject {
     QVERIFY(h.prompter.messages().isEmpty());
   }
 
+  // The keyboard reaches the packet list at once: Down and Enter open a
+  // packet without a click.
+  void startsWithThePacketListInFocus() {
+    FormHarness h;
+    fixture::WritePacket(h.dir, "MOUSE.ZUP", ThreeSnippets());
+    TForm1& f = h.OpenShown();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), h.List("ListBox1"));
+    QTest::keyClick(f.windowHandle(), Qt::Key_Down);
+    QTest::keyClick(f.windowHandle(), Qt::Key_Down);
+    QCOMPARE(h.List("ListBox1")->itemIndex(), 1);
+    QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+    QCOMPARE(h.Tabs()->currentIndex(), 1);
+    QCOMPARE(h.Items("ListBox2").size(), 3);
+    QCOMPARE(QApplication::focusWidget(), h.List("ListBox2"));
+  }
+
   void menuStructure() {
     FormHarness h;
     TForm1& f = h.Open();
@@ -232,8 +250,14 @@ class TestMainForm : public QObject {
           "Subject1",      "Origin1",         "Date1",          "Code1",          "Lines1",
           "PopupMenu1",    "FontDialog1",     "ListBox1",       "ListBox2",       "RichEdit1"})
       QVERIFY2(h.form->findChild<QObject*>(QLatin1String(name)), name);
-    for (const char* name : {"Author1", "Subject1", "Origin1", "Date1", "Code1", "Lines1"})
-      QVERIFY2(!h.Find<QLineEdit>(name)->isEnabled(), name);
+    // The header boxes are for reading while no header is edited: read-only
+    // but enabled, so their text keeps the normal, legible colours.
+    for (const char* name : {"Author1", "Subject1", "Origin1", "Date1", "Code1", "Lines1"}) {
+      auto* box = h.Find<QLineEdit>(name);
+      QVERIFY2(box->isReadOnly(), name);
+      QVERIFY2(box->isEnabled(), name);
+      QVERIFY2(!(box->focusPolicy() & Qt::TabFocus), name);
+    }
     QCOMPARE(h.Find<QLineEdit>("Author1")->maxLength(), 31);
     QCOMPARE(h.Find<QLineEdit>("Date1")->maxLength(), 23);
     auto* code = h.Find<QPlainTextEdit>("RichEdit1");

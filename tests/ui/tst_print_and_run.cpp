@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "tests/ui/form_harness.h"
-#include "ui/run_app_dlg.h"
+#include "ui/dialogs/run_app_dialog.h"
 
 using namespace zup;
 using namespace zup::test;
@@ -128,7 +128,7 @@ class TestPrintAndRun : public QObject {
   void anEmptyViewHasNothingToPrint() {
     FormHarness h;
     TForm1& f = h.OpenShown();
-    f.PrintClick();
+    f.codePane().PrintClick();
     QCOMPARE(h.prompter.printDialogsRun(), 0);
     QCOMPARE(h.prompter.messages().size(), 1);
     QCOMPARE(h.prompter.messages().first().icon, Prompter::Icon::Plain);

@@ -1,4 +1,4 @@
-#include "ui/run_app_dlg.h"
+#include "ui/dialogs/run_app_dialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,7 +15,9 @@
 
 #include "ui/prompter.h"
 
-TRunAppDlg::TRunAppDlg(zup::Prompter& prompter, QWidget* parent)
+namespace zup {
+
+TRunAppDlg::TRunAppDlg(Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       prompter_(prompter) {
@@ -127,3 +129,5 @@ void TRunAppDlg::showEvent(QShowEvent* event) {
   }
   QDialog::showEvent(event);
 }
+
+}  // namespace zup

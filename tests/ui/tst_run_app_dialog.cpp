@@ -10,7 +10,7 @@
 
 #include "tests/ui/find_child.h"
 #include "tests/ui/scripted_prompter.h"
-#include "ui/run_app_dlg.h"
+#include "ui/dialogs/run_app_dialog.h"
 
 class RunAppDlgTest : public QObject {
   Q_OBJECT
@@ -20,6 +20,7 @@ class RunAppDlgTest : public QObject {
   void browseCancelledKeepsUsing();
 };
 
+using zup::TRunAppDlg;
 using zup::test::Child;
 
 void RunAppDlgTest::startsWithTheDefaults() {
@@ -91,4 +92,4 @@ void RunAppDlgTest::browseCancelledKeepsUsing() {
 }
 
 QTEST_MAIN(RunAppDlgTest)
-#include "tst_run_app_dlg.moc"
+#include "tst_run_app_dialog.moc"

@@ -1,4 +1,4 @@
-#include "ui/find_text_dialog.h"
+#include "ui/dialogs/find_text_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -9,21 +9,20 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
-
 namespace zup {
+
 class Prompter;
-}
 
 class TAboutBox : public QDialog {
   Q_OBJECT
  public:
   // The about window as designed; the easter egg's message goes through
   // `prompter`, which must outlive the window.
-  explicit TAboutBox(zup::Prompter& prompter, QWidget* parent = nullptr);
+  explicit TAboutBox(Prompter& prompter, QWidget* parent = nullptr);
 
   // Creates the splash, shows it and paints it at once. It deletes itself at
   // the first tick of its timer, which StartSplashTimer starts.
-  static TAboutBox* MakeSplash(zup::Prompter& prompter, QWidget* parent = nullptr);
+  static TAboutBox* MakeSplash(Prompter& prompter, QWidget* parent = nullptr);
   void StartSplashTimer();
 
   void EnableNext();
@@ -37,7 +36,7 @@ class TAboutBox : public QDialog {
  private:
   void CentreOnScreen();
 
-  zup::Prompter& prompter_;
+  Prompter& prompter_;
   QLabel* Image1 = nullptr;
   QLabel* Image2 = nullptr;
   QPushButton* BitBtn1 = nullptr;
@@ -45,3 +44,5 @@ class TAboutBox : public QDialog {
   QToolButton* SpeedButton2 = nullptr;
   QTimer* Timer1 = nullptr;
 };
+
+}  // namespace zup

@@ -1,4 +1,4 @@
-#include "ui/about_box.h"
+#include "ui/dialogs/about_box.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,6 +11,8 @@
 
 #include "ui/prompter.h"
 #include "ui/resources.h"
+
+namespace zup {
 
 namespace {
 
@@ -25,10 +27,10 @@ QToolButton* HiddenButton(const QString& name, const QRect& geometry, QWidget* p
 
 }  // namespace
 
-TAboutBox::TAboutBox(zup::Prompter& prompter, QWidget* parent)
+TAboutBox::TAboutBox(Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       prompter_(prompter) {
-  zup::InitResources();
+  InitResources();
   setObjectName(QStringLiteral("TAboutBox"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(451, 154);
@@ -63,7 +65,7 @@ TAboutBox::TAboutBox(zup::Prompter& prompter, QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
 }
 
-TAboutBox* TAboutBox::MakeSplash(zup::Prompter& prompter, QWidget* parent) {
+TAboutBox* TAboutBox::MakeSplash(Prompter& prompter, QWidget* parent) {
   auto* splash = new TAboutBox(prompter, parent);
   splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   splash->BitBtn1->hide();
@@ -86,7 +88,7 @@ void TAboutBox::EnableNext() {
 }
 
 void TAboutBox::EasterEgg1() {
-  prompter_.Message(this, zup::Prompter::Icon::Information,
+  prompter_.Message(this, Prompter::Icon::Information,
                     QStringLiteral("Easter Egg 1 Enabled!\nYou need to find 2 more."));
 }
 
@@ -108,3 +110,5 @@ void TAboutBox::CentreOnScreen() {
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());
 }
+
+}  // namespace zup

@@ -1,9 +1,10 @@
-// TForm1's settings: the twenty stored values, restored once at start-up and
-// saved at close; the font command and the four option commands.
+#include "ui/settings_binder.h"
+
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -14,16 +15,16 @@
 #include <optional>
 #include <system_error>
 
-#include "core/list_ops.h"
-#include "ui/busy_cursor.h"
 #include "app/bytes.h"
+#include "app/settings_store.h"
+#include "ui/code_view_pane.h"
 #include "ui/current_folder.h"
-#include "ui/item_list_model.h"
 #include "ui/item_list_view.h"
-#include "ui/list_delegates.h"
-#include "ui/main_form.h"
-#include "ui/prompter.h"
+#include "ui/main_menus.h"
+#include "ui/packet_list_pane.h"
+#include "ui/snippet_list_pane.h"
 #include "ui/view_fonts.h"
+#include "ui/window_context.h"
 
 namespace zup {
 
@@ -86,26 +87,52 @@ void SetPointSize(QFont& font, std::int64_t size) {
 
 }  // namespace
 
-void TForm1::RestoreSettings() {
-  if (RestoreValues()) return;
-  // The size goes back to the design's; a restored state stays.
-  const Qt::WindowStates state = windowState();
-  resize(580, 450);
-  setWindowState(state);
+SettingsBinder::SettingsBinder(QMainWindow& window, WindowContext& context, MainMenus& menus,
+                               PacketListPane& packets, SnippetListPane& snippets,
+                               CodeViewPane& code)
+    : QObject(&window),
+      window_(window),
+      context_(context),
+      menus_(menus),
+      packets_(packets),
+      snippets_(snippets),
+      code_(code),
+      settings_(OpenSettings()),
+      fontDialogFont_(QStringLiteral("MS Sans Serif"), 8) {
+  context_.reading.contact = Bytes(ContactAddress(*settings_));
+  FontDialog1 = new QFontDialog(&window);
+  FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+  FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+  FontDialog1->setCurrentFont(fontDialogFont_);
+  AddFontApplyButton();
+
+  connect(menus_.Fonts1, &QAction::triggered, this, [this] { ChangeFonts(); });
+  connect(menus_.AutoSelect1, &QAction::triggered, this, [this] { AutoClick(); });
+  connect(menus_.DetectPostit1, &QAction::triggered, this, [this] { DetectPostitClick(); });
 }
 
-bool TForm1::RestoreValues() {
+SettingsBinder::~SettingsBinder() = default;
+
+void SettingsBinder::Restore() {
+  if (RestoreValues()) return;
+  // The size goes back to the design's; a restored state stays.
+  const Qt::WindowStates state = window_.windowState();
+  window_.resize(580, 450);
+  window_.setWindowState(state);
+}
+
+bool SettingsBinder::RestoreValues() {
   const QSettings& s = *settings_;
 
   const auto height = StoredInteger(s, "Height");
   if (!height) return false;
-  resize(width(), static_cast<int>(*height));
+  window_.resize(window_.width(), static_cast<int>(*height));
   const auto w = StoredInteger(s, "Width");
   if (!w) return false;
-  resize(static_cast<int>(*w), this->height());
+  window_.resize(static_cast<int>(*w), window_.height());
   const auto state = StoredInteger(s, "State");
   if (!state) return false;
-  setWindowState(*state != 0 ? Qt::WindowMaximized : Qt::WindowNoState);
+  window_.setWindowState(*state != 0 ? Qt::WindowMaximized : Qt::WindowNoState);
 
   const auto dir = StoredString(s, "Directory");
   if (!dir) return false;
@@ -123,7 +150,8 @@ bool TForm1::RestoreValues() {
     const char* color;
   };
   auto restoreFont = [&](const ViewValues& keys, QWidget* view,
-                         const std::function<void(int)>& item, std::uint32_t& color) {
+                         const std::function<void(int)>& itemHeight,
+                         const std::function<void(std::uint32_t)>& color) {
     QFont font = view->font();
     const auto name = StoredString(s, keys.name);
     if (!name) return false;
@@ -134,59 +162,54 @@ bool TForm1::RestoreValues() {
     const int sizeOfHeight = FontSizeOfHeight(static_cast<int>(*h));
     SetPointSize(font, sizeOfHeight);
     view->setFont(font);
-    if (item) item(sizeOfHeight);
+    if (itemHeight) itemHeight(sizeOfHeight);
     const auto size = StoredInteger(s, keys.size);
     if (!size) return false;
     SetPointSize(font, *size);
     view->setFont(font);
     const auto c = StoredInteger(s, keys.color);
     if (!c) return false;
-    color = static_cast<std::uint32_t>(*c);
-    ApplyColors();
+    color(static_cast<std::uint32_t>(*c));
     return true;
   };
   if (!restoreFont(
-          {"LB1_FontName", "LB1_FontHeight", "LB1_FontSize", "LB1_FontColor"}, ListBox1,
-          [this](int size) {
-            SetPacketItemHeight(ItemHeightFor(size, kPacketItemExtra, kPacketItemMinimum));
-          },
-          lb1Color_))
+          {"LB1_FontName", "LB1_FontHeight", "LB1_FontSize", "LB1_FontColor"}, packets_.ListBox1,
+          [this](int size) { packets_.SetItemHeightForSize(size); },
+          [this](std::uint32_t c) { packets_.SetColorValue(c); }))
     return false;
   if (!restoreFont(
-          {"LB2_FontName", "LB2_FontHeight", "LB2_FontSize", "LB2_FontColor"}, ListBox2,
-          [this](int size) {
-            SetSnippetItemHeight(ItemHeightFor(size, kSnippetItemExtra, kSnippetItemMinimum));
-          },
-          lb2Color_))
+          {"LB2_FontName", "LB2_FontHeight", "LB2_FontSize", "LB2_FontColor"}, snippets_.ListBox2,
+          [this](int size) { snippets_.SetItemHeightForSize(size); },
+          [this](std::uint32_t c) { snippets_.SetColorValue(c); }))
     return false;
-  if (!restoreFont({"RE1_FontName", "RE1_FontHeight", "RE1_FontSize", "RE1_FontColor"}, RichEdit1,
-                   {}, re1Color_))
+  if (!restoreFont({"RE1_FontName", "RE1_FontHeight", "RE1_FontSize", "RE1_FontColor"},
+                   code_.RichEdit1, {}, [this](std::uint32_t c) { code_.SetColorValue(c); }))
     return false;
 
   const auto autoSelect = StoredInteger(s, "AutoSelect");
   if (!autoSelect) return false;
-  AutoSelect1->setChecked(*autoSelect != 0);
-  state_.AutoSelect = AutoSelect1->isChecked();
+  menus_.AutoSelect1->setChecked(*autoSelect != 0);
+  context_.reading.state.AutoSelect = menus_.AutoSelect1->isChecked();
   const auto detect = StoredInteger(s, "DetectPostit");
   if (!detect) return false;
-  DetectPostit1->setChecked(*detect != 0);
+  menus_.DetectPostit1->setChecked(*detect != 0);
   const auto recase = StoredInteger(s, "Recase");
   if (!recase) return false;
-  Subjectrecase1->setChecked(*recase != 0);
+  menus_.Subjectrecase1->setChecked(*recase != 0);
   const auto extras = StoredInteger(s, "Extras");
   if (!extras) return false;
-  Extras1->setChecked(*extras != 0);
-  for (QAction* a : {QuickBASICCode1, QBasicCode1, PowerBASICCode1})
-    a->setEnabled(Extras1->isChecked());
+  menus_.Extras1->setChecked(*extras != 0);
+  for (QAction* a : {snippets_.QuickBASICCode1, snippets_.QBasicCode1, snippets_.PowerBASICCode1})
+    a->setEnabled(menus_.Extras1->isChecked());
   return true;
 }
 
-void TForm1::SaveToReg() {
+void SettingsBinder::SaveToReg() {
   QSettings& s = *settings_;
-  s.setValue(QStringLiteral("Height"), height());
-  s.setValue(QStringLiteral("Width"), width());
+  s.setValue(QStringLiteral("Height"), window_.height());
+  s.setValue(QStringLiteral("Width"), window_.width());
   // A minimized window counts as normal, even when it was maximized before.
-  s.setValue(QStringLiteral("State"), isMaximized() && !isMinimized() ? 1 : 0);
+  s.setValue(QStringLiteral("State"), window_.isMaximized() && !window_.isMinimized() ? 1 : 0);
   s.setValue(QStringLiteral("Directory"), PathText(CurrentFolder()));
   auto saveFont = [&](const char* prefix, const QWidget* view, std::uint32_t color) {
     const QString p = QLatin1String(prefix);
@@ -198,39 +221,17 @@ void TForm1::SaveToReg() {
     // The colour's bits as a 32-bit integer.
     s.setValue(p + QStringLiteral("_FontColor"), static_cast<qint32>(color));
   };
-  saveFont("LB1", ListBox1, lb1Color_);
-  saveFont("LB2", ListBox2, lb2Color_);
-  saveFont("RE1", RichEdit1, re1Color_);
-  s.setValue(QStringLiteral("AutoSelect"), AutoSelect1->isChecked() ? 1 : 0);
-  s.setValue(QStringLiteral("DetectPostit"), DetectPostit1->isChecked() ? 1 : 0);
-  s.setValue(QStringLiteral("Recase"), Subjectrecase1->isChecked() ? 1 : 0);
-  s.setValue(QStringLiteral("Extras"), Extras1->isChecked() ? 1 : 0);
+  saveFont("LB1", packets_.ListBox1, packets_.colorValue());
+  saveFont("LB2", snippets_.ListBox2, snippets_.colorValue());
+  saveFont("RE1", code_.RichEdit1, code_.colorValue());
+  s.setValue(QStringLiteral("AutoSelect"), menus_.AutoSelect1->isChecked() ? 1 : 0);
+  s.setValue(QStringLiteral("DetectPostit"), menus_.DetectPostit1->isChecked() ? 1 : 0);
+  s.setValue(QStringLiteral("Recase"), menus_.Subjectrecase1->isChecked() ? 1 : 0);
+  s.setValue(QStringLiteral("Extras"), menus_.Extras1->isChecked() ? 1 : 0);
   s.sync();
 }
 
-void TForm1::SetPacketItemHeight(int height) {
-  packetDelegate_->setItemHeight(height);
-  ListBox1->doItemsLayout();
-}
-
-void TForm1::SetSnippetItemHeight(int height) {
-  snippetDelegate_->setItemHeight(height);
-  ListBox2->doItemsLayout();
-}
-
-void TForm1::ApplyColors() {
-  packetDelegate_->setTextColor(ColorOfValue(lb1Color_, ListBox1->palette()));
-  snippetDelegate_->setTextColor(ColorOfValue(lb2Color_, ListBox2->palette()));
-  QPalette pal = RichEdit1->palette();
-  const QColor code = ColorOfValue(re1Color_, pal);
-  pal.setColor(QPalette::Active, QPalette::Text, code);
-  pal.setColor(QPalette::Inactive, QPalette::Text, code);
-  RichEdit1->setPalette(pal);
-  ListBox1->viewport()->update();
-  ListBox2->viewport()->update();
-}
-
-void TForm1::AddFontApplyButton() {
+void SettingsBinder::AddFontApplyButton() {
   auto* buttons = FontDialog1->findChild<QDialogButtonBox*>();
   if (!buttons) return;
   QPushButton* apply = buttons->addButton(QDialogButtonBox::Apply);
@@ -241,50 +242,30 @@ void TForm1::AddFontApplyButton() {
   });
 }
 
-void TForm1::ChangeFonts() {
+void SettingsBinder::ChangeFonts() {
   FontDialog1->setCurrentFont(fontDialogFont_);
-  if (prompter_.ExecDialog(*FontDialog1) != QDialog::Accepted) return;
+  if (context_.prompter.ExecDialog(*FontDialog1) != QDialog::Accepted) return;
   fontDialogFont_ = FontDialog1->currentFont();
   FontApply(fontDialogFont_);
 }
 
-void TForm1::FontApply(const QFont& font) {
-  const int size = PointSizeOf(font);
-  if (!ListBox1->isHidden()) {
-    ListBox1->setFont(font);
-    SetPacketItemHeight(ItemHeightFor(size, kPacketItemExtra, kPacketItemMinimum));
-  } else if (!ListBox2->isHidden()) {
-    ListBox2->setFont(font);
-    SetSnippetItemHeight(ItemHeightFor(size, kSnippetItemExtra, kSnippetItemMinimum));
+void SettingsBinder::FontApply(const QFont& font) {
+  if (!packets_.ListBox1->isHidden()) {
+    packets_.SetListFont(font);
+  } else if (!snippets_.ListBox2->isHidden()) {
+    snippets_.SetListFont(font);
   } else {
-    RichEdit1->setFont(font);
+    code_.SetViewFont(font);
   }
 }
 
-// The menu item has toggled its own check mark; these follow it.
+// The menu items have toggled their own check marks; these follow them.
 
-void TForm1::AutoClick() {
-  state_.AutoSelect = !state_.AutoSelect;
+void SettingsBinder::AutoClick() {
+  context_.reading.state.AutoSelect = !context_.reading.state.AutoSelect;
 }
 
-void TForm1::DetectPostitClick() {}
-
-void TForm1::SubjCaseClick() {
-  if (currentPacket_.empty()) return;
-  const BusyCursor busy;
-  std::vector<ListItem> items = snippets_->items();
-  RecaseSubjects(items, Subjectrecase1->isChecked());
-  snippets_->rewriteItems(std::move(items));
-}
-
-void TForm1::ExtrasClick1() {
-  const bool on = Extras1->isChecked();
-  if (!on) CheckSortChoice(Index1);
-  for (QAction* a : {QuickBASICCode1, QBasicCode1, PowerBASICCode1}) a->setEnabled(on);
-  ListBox2->viewport()->update();
-  if (currentPacket_.empty()) return;
-  snippets_->clear();
-  LoadSnippetList(currentPacket_, !New1->isChecked());
-}
+// The check mark is the option: the snippet view reads it.
+void SettingsBinder::DetectPostitClick() {}
 
 }  // namespace zup

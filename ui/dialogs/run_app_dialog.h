@@ -10,15 +10,14 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
 namespace zup {
+
 class Prompter;
-}
 
 class TRunAppDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit TRunAppDlg(zup::Prompter& prompter, QWidget* parent = nullptr);
+  explicit TRunAppDlg(Prompter& prompter, QWidget* parent = nullptr);
 
   // The interpreter proposed at first: c:\qb\qb.exe on Windows, /usr/bin/qb
   // elsewhere.
@@ -39,7 +38,7 @@ class TRunAppDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  zup::Prompter& prompter_;
+  Prompter& prompter_;
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QPushButton* Button1 = nullptr;
@@ -50,3 +49,5 @@ class TRunAppDlg : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 };
+
+}  // namespace zup

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace zup {
 
 class TFindSnipDlg : public QDialog {
   Q_OBJECT
@@ -43,3 +44,5 @@ class TFindSnipDlg : public QDialog {
   QCheckBox* CheckBox2 = nullptr;
   QCheckBox* CheckBox3 = nullptr;
 };
+
+}  // namespace zup

@@ -1,41 +1,48 @@
-// The drive menus ("Drives" in the File menu and PopupMenu1), the hints in
-// the visible status bar, and the tutorials reader mode.
+#include "ui/drive_menus.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QMenu>
-#include <QToolButton>
 
 #include "app/bytes.h"
 #include "ui/drives.h"
-#include "ui/main_form.h"
-#include "ui/prompter.h"
-#include "ui/status_bar.h"
-#include "ui/tab_control.h"
+#include "ui/window_context.h"
 
 namespace zup {
 
-void TForm1::BuildDriveMenus() {
-  for (const QString& drive : DriveList()) DriveComboBox1->addItem(drive);
+DriveMenus::DriveMenus(WindowContext& context, QWidget* client, std::function<void()> refill)
+    : QObject(client), context_(context), refill_(std::move(refill)) {
+  PopupMenu1 = new QMenu(context_.window);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  // The drive selector that the drive menus are built from.
+  DriveComboBox1 = new QComboBox(client);
+  DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+  DriveComboBox1->setEnabled(false);
+  DriveComboBox1->setVisible(false);
+}
 
-  Drives1 = new QMenu(QStringLiteral("Drives"), File1);
+void DriveMenus::Build(QMenu* fileMenu, const std::string& homeDir) {
+  for (const Drive& drive : DriveList()) DriveComboBox1->addItem(drive.caption, drive.root);
+
+  Drives1 = new QMenu(QStringLiteral("Drives"), fileMenu);
   Drives1->setObjectName(QStringLiteral("Drives1"));
   Drives1->menuAction()->setObjectName(QStringLiteral("Drives1"));
   Drives1->menuAction()->setStatusTip(QStringLiteral("Select a drive to change"));
-  File1->insertMenu(File1->actions().value(0), Drives1);
+  fileMenu->insertMenu(fileMenu->actions().value(0), Drives1);
   connect(Drives1, &QMenu::aboutToShow, this, [this] { SelectDrives(); });
 
   driveGroup_ = new QActionGroup(this);
   popupDriveGroup_ = new QActionGroup(this);
-  QStringList drives;
+  QStringList roots;
   for (int i = 0; i < DriveComboBox1->count(); ++i) {
     const QString caption = DriveComboBox1->itemText(i);
-    drives << caption;
+    roots << DriveComboBox1->itemData(i).toString();
     QAction* item = Drives1->addAction(caption);
     QAction* popupItem = PopupMenu1->addAction(caption);
     for (QAction* a : {item, popupItem}) {
       a->setCheckable(true);
-      a->setData(caption);
+      a->setData(roots.last());
     }
     driveGroup_->addAction(item);
     popupDriveGroup_->addAction(popupItem);
@@ -44,29 +51,29 @@ void TForm1::BuildDriveMenus() {
     connect(item, &QAction::triggered, this, [this, i] { SelectDrive(i); });
     connect(popupItem, &QAction::triggered, this, [this, i] { SelectDrive(i); });
   }
-  driveIndex_ = DriveIndexOf(drives, PathText(homeDir_));
+  driveIndex_ = DriveIndexOf(roots, PathText(homeDir));
   if (driveIndex_ >= 0) {
     driveItems_[driveIndex_]->setChecked(true);
     popupDriveItems_[driveIndex_]->setChecked(true);
   }
 }
 
-void TForm1::SelectDrive(int index) {
-  if (!MakeDriveCurrent(DriveComboBox1->itemText(index))) {
-    prompter_.Message(this, Prompter::Icon::Warning,
-                      QStringLiteral("Disk drive not ready!\nTry putting something in."));
+void DriveMenus::SelectDrive(int index) {
+  if (!MakeDriveCurrent(DriveComboBox1->itemData(index).toString())) {
+    context_.Message(Prompter::Icon::Warning,
+                     QStringLiteral("Disk drive not ready!\nTry putting something in."));
     // The check marks stay where they were.
     for (QList<QAction*>* items : {&driveItems_, &popupDriveItems_}) {
       for (int i = 0; i < items->size(); ++i) (*items)[i]->setChecked(i == driveIndex_);
     }
     return;
   }
-  Init_SelectZUP();
+  refill_();
   driveIndex_ = index;
   popupDriveItems_[index]->setChecked(true);
 }
 
-void TForm1::SelectDrives() {
+void DriveMenus::SelectDrives() {
   if (driveItems_.isEmpty()) return;
   int checked = static_cast<int>(driveItems_.size()) - 1;
   for (int i = 0; i < popupDriveItems_.size(); ++i)
@@ -74,31 +81,8 @@ void TForm1::SelectDrives() {
   driveItems_[checked]->setChecked(true);
 }
 
-void TForm1::ListDrives() {
-  PopupMenu1->popup(frameGeometry().topLeft() + QPoint(50, 95));
-}
-
-StatusBar* TForm1::VisibleStatusBar() const {
-  if (!StatusBar2->isHidden()) return StatusBar2;
-  if (!StatusBar3->isHidden()) return StatusBar3;
-  return StatusBar1;
-}
-
-void TForm1::ShowHintText(const QString& text) {
-  StatusBar* bar = VisibleStatusBar();
-  bar->setPanelText(bar->panelCount() - 1, text);
-}
-
-void TForm1::SetButtonHint(QToolButton* button, bool on) {
-  button->setToolTip(on ? button->statusTip() : QString());
-}
-
-void TForm1::Tutorials2Click() {
-  Tutorials2->setChecked(true);
-  packetExtension_ = ".tut";
-  TabControl1->setTabText(kSelectSnippet, QStringLiteral("Select Tutorial"));
-  TabControl1->setTabText(kViewCode, QStringLiteral("View Tutorial"));
-  Init_SelectZUP();
+void DriveMenus::ListDrives() {
+  PopupMenu1->popup(context_.window->frameGeometry().topLeft() + QPoint(50, 95));
 }
 
 }  // namespace zup

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "tests/ui/find_child.h"
-#include "ui/find_snip_dlg.h"
+#include "ui/dialogs/find_snippet_dialog.h"
 
 class FindSnipDlgTest : public QObject {
   Q_OBJECT
@@ -20,6 +20,7 @@ class FindSnipDlgTest : public QObject {
   void buttonsCloseWithTheirResults();
 };
 
+using zup::TFindSnipDlg;
 using zup::test::Child;
 
 void FindSnipDlgTest::startsAsDesigned() {
@@ -96,4 +97,4 @@ void FindSnipDlgTest::buttonsCloseWithTheirResults() {
 }
 
 QTEST_MAIN(FindSnipDlgTest)
-#include "tst_find_snip_dlg.moc"
+#include "tst_find_snippet_dialog.moc"

@@ -1,4 +1,4 @@
-#include "ui/find_snip_dlg.h"
+#include "ui/dialogs/find_snippet_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace zup {
 
 TFindSnipDlg::TFindSnipDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -105,3 +107,5 @@ void TFindSnipDlg::FindNextSnip() {
 void TFindSnipDlg::CloseFindDlg() {
   done(QDialog::Rejected);
 }
+
+}  // namespace zup

@@ -1,0 +1,13 @@
+// The features that carry out the window's commands. Each adds one line
+// here: its Install function (declared in its own header under ui/, its
+// dialogs in ui/dialogs/) creates the dialogs it keeps for the run and sets
+// its slots of window.commands() (ui/window_commands.h).
+#include "ui/reader_window.h"
+
+namespace zup {
+
+void InstallFeatures(ReaderWindow& window) {
+  (void)window;
+}
+
+}  // namespace zup

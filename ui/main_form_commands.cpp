@@ -1,0 +1,76 @@
+// Which handler each menu item and button of TForm1 starts. The panes
+// connect their own controls to their own operations; what crosses panes or
+// belongs to a feature is connected here, the features' commands to their
+// slots in WindowCommands (set by InstallFeatures).
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include "ui/code_view_pane.h"
+#include "ui/drive_menus.h"
+#include "ui/item_list_view.h"
+#include "ui/main_form.h"
+#include "ui/packet_list_pane.h"
+#include "ui/settings_binder.h"
+#include "ui/snippet_list_pane.h"
+#include "ui/tab_control.h"
+
+namespace zup {
+
+void TForm1::ConnectCommands() {
+  connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabChange(); });
+  connect(packets_, &PacketListPane::activated, this, [this] { ListBox1DblClick(); });
+  connect(snippets_, &SnippetListPane::activated, this, [this] { ListBox2DblClick(); });
+
+  ItemListView* packetList = packets_->ListBox1;
+  connect(packetList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    drives_->PopupMenu1->popup(packets_->ListBox1->viewport()->mapToGlobal(pos));
+  });
+  connect(packets_->DriveButton1, &QToolButton::clicked, this, [this] { drives_->ListDrives(); });
+  // A popup menu is a window of its own, so its items' hints do not reach
+  // the main window as status tips: take them as the items are highlighted.
+  for (QMenu* popup : {drives_->PopupMenu1, snippets_->PopupMenu2, code_->PopupMenu3}) {
+    connect(popup, &QMenu::hovered, this,
+            [this](QAction* item) { ShowHintText(item->statusTip()); });
+  }
+
+  // File, Edit, Options and Help.
+  connect(menus_.Tutorials2, &QAction::triggered, this, [this] { Tutorials2Click(); });
+  connect(menus_.Print1, &QAction::triggered, this, [this] { code_->PrintClick(); });
+  connect(menus_.PrintSetup1, &QAction::triggered, this, [this] { code_->PrintSetupClick(); });
+  connect(menus_.Exit1, &QAction::triggered, this, [this] { FormClose(); });
+  connect(menus_.Find1, &QAction::triggered, this, [this] { MenuFindClick(); });
+  connect(menus_.Copy1, &QAction::triggered, this, [this] { code_->CopySelection(); });
+  connect(menus_.SelectAll1, &QAction::triggered, this, [this] { code_->SelectAllCLick(); });
+  connect(menus_.GetTotals1, &QAction::triggered, this, [this] { packets_->GetTotalsClick(); });
+  connect(menus_.Contents1, &QAction::triggered, this, [this] { ContentsClick(); });
+  connect(menus_.About1, &QAction::triggered, this, [this] { ShowAbout(); });
+
+  // Navigation through the snippet list from the code tab.
+  connect(code_->FirstButton3, &QToolButton::clicked, this, [this] { FirstSnipClick(); });
+  connect(code_->LeftButton1, &QToolButton::clicked, this, [this] { PrevSnipClick(); });
+  connect(code_->RightButton1, &QToolButton::clicked, this, [this] { NextSnipClick(); });
+  connect(code_->LastButton2, &QToolButton::clicked, this, [this] { LastSnipClick(); });
+
+  // The features' commands.
+  const std::pair<QAction*, std::function<void()> WindowCommands::*> items[] = {
+      {menus_.ZUPPacket1, &WindowCommands::CreateDistroClick},
+      {menus_.AddtoPacket1, &WindowCommands::AddCodeClick},
+      {menus_.RemovePacket1, &WindowCommands::RemovePacketClick},
+      {menus_.DeleteSnippet1, &WindowCommands::DeleteSnipClick},
+      {menus_.MoveSnippet1, &WindowCommands::MoveSnipClick},
+      {menus_.EditHeader1, &WindowCommands::EditHeader1Click},
+  };
+  for (const auto& [item, slot] : items)
+    connect(item, &QAction::triggered, this, [this, slot] { Run(commands_.*slot); });
+  const std::pair<QToolButton*, std::function<void()> WindowCommands::*> buttons[] = {
+      {packets_->SearchButton1, &WindowCommands::GroupSearchClick},
+      {packets_->InstallButton1, &WindowCommands::InstallButtClk},
+      {code_->ExtractButton1, &WindowCommands::ExtractClick},
+      {code_->PostitButton1, &WindowCommands::PostitClick},
+  };
+  for (const auto& [button, slot] : buttons)
+    connect(button, &QToolButton::clicked, this, [this, slot] { Run(commands_.*slot); });
+}
+
+}  // namespace zup

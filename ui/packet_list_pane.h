@@ -1,0 +1,95 @@
+// The "Select Packet" tab's part of the window: the packet list ListBox1 of
+// the current folder (Init_SelectZUP), its tool panel Panel1 and StatusBar1,
+// and Get Totals. It owns the folder's listing as last read.
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/list_item.h"
+
+class QFont;
+class QFrame;
+class QToolButton;
+class QWidget;
+
+namespace zup {
+
+class ItemListModel;
+class ItemListView;
+class PacketItemDelegate;
+class Pictures;
+class StatusBar;
+struct WindowContext;
+
+class PacketListPane : public QObject {
+  Q_OBJECT
+
+ public:
+  // The list and status bar go into `client`, the tool panel into `tabs`.
+  PacketListPane(WindowContext& context, const Pictures& pictures, QWidget* client, QWidget* tabs);
+
+  // Fills ListBox1 from the current folder and sets the buttons that depend
+  // on it; a failure is reported after the items read before it are shown.
+  void Init_SelectZUP();
+  // "&Get Totals": the snippets and packets of the current folder.
+  void GetTotalsClick();
+  // ".zup", or ".tut" in tutorials mode; takes effect at the next fill.
+  void SetPacketExtension(std::string extension) { packetExtension_ = std::move(extension); }
+
+  // The listing as last read: ListofDir, CDEFileListBox, ZUPFileListBox.
+  const std::vector<std::string>& folders() const { return folders_; }
+  const std::vector<std::string>& bundleFiles() const { return bundleFiles_; }
+  const std::vector<std::string>& packetFiles() const { return packetFiles_; }
+  int count() const;
+  const ListItem& item(int row) const;
+  // The chosen row, or -1; choosing -1 clears the choice.
+  int chosen() const;
+  void SetChosen(int row);
+  bool IsFolderRow(int row) const { return row >= 0 && row < static_cast<int>(folders_.size()); }
+  // The file name of the chosen item when it is a packet (not a folder, not a
+  // bundle), else nothing.
+  std::optional<std::string> ChosenPacketName() const;
+
+  // Shows or hides the list, Panel1 and StatusBar1 together.
+  void SetShown(bool shown);
+  void Layout(const QRect& list, const QRect& bar);
+
+  // The list's font; the item height follows its size (size + 5, at least 16).
+  void SetListFont(const QFont& font);
+  void SetItemHeightForSize(int pointSize);
+  int itemHeight() const;
+  // The text colour as the settings store it.
+  std::uint32_t colorValue() const { return color_; }
+  void SetColorValue(std::uint32_t value);
+
+  ItemListView* ListBox1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QToolButton* DriveButton1 = nullptr;
+  QToolButton* SearchButton1 = nullptr;
+  QToolButton* InstallButton1 = nullptr;
+  StatusBar* StatusBar1 = nullptr;
+
+ signals:
+  // A double click or Enter on the list.
+  void activated();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  WindowContext& context_;
+  ItemListModel* model_ = nullptr;
+  PacketItemDelegate* delegate_ = nullptr;
+  std::vector<std::string> folders_;
+  std::vector<std::string> bundleFiles_;
+  std::vector<std::string> packetFiles_;
+  std::string packetExtension_ = ".zup";
+  std::uint32_t color_;
+};
+
+}  // namespace zup
