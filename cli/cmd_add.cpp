@@ -1,4 +1,5 @@
 // zup add: a source file as a new snippet at the end of a packet.
+#include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "ops/authoring/add_snippet.h"
@@ -17,17 +18,17 @@ int RunAdd(Invocation& inv) {
   if (inv.args().size() < 2) return inv.UsageError("a packet and a source file are needed.");
   if (inv.args().size() > 2) return inv.UsageError("unexpected argument " + inv.args().last());
   authoring::AddInput in;
-  in.packetName = TextBytes(inv.args()[0]);
-  in.sourceFile = PathBytes(inv.args()[1]);
-  in.extractName = TextBytes(inv.value("extract-name"));
-  in.subject = TextBytes(inv.value("subject"));
-  in.author = TextBytes(inv.value("author"));
-  in.origin = TextBytes(inv.value("origin"));
-  in.codeOf = TextBytes(inv.value("code"));
+  in.packetName = Bytes(inv.args()[0]);
+  in.sourceFile = Bytes(inv.args()[1]);
+  in.extractName = Bytes(inv.value("extract-name"));
+  in.subject = Bytes(inv.value("subject"));
+  in.author = Bytes(inv.value("author"));
+  in.origin = Bytes(inv.value("origin"));
+  in.codeOf = Bytes(inv.value("code"));
   in.special = inv.isSet("special");
   in.date = std::string(authoring::kEmptyDate);
   if (inv.isSet("date")) {
-    in.date = TextBytes(inv.value("date"));
+    in.date = Bytes(inv.value("date"));
     if (!authoring::FitsDateMask(in.date))
       return inv.UsageError("the date must have the form 99-99-99 (99:99), digits or blanks: " +
                             inv.value("date"));

@@ -1,4 +1,5 @@
 // zup edit: rewrites a snippet's header texts.
+#include "app/bytes.h"
 #include "cli/authoring_args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -37,7 +38,7 @@ int RunEdit(Invocation& inv) {
                                                          {"date", &request.texts.date},
                                                          {"code", &request.texts.codeOf}};
   for (const auto& [option, text] : fields)
-    if (inv.isSet(option)) *text = TextBytes(inv.value(option));
+    if (inv.isSet(option)) *text = Bytes(inv.value(option));
   const Status done = authoring::EditHeader(request);
   if (!done) {
     ReportFailure(done.failure());

@@ -1,4 +1,5 @@
 // zup move: a snippet to another packet of the current folder.
+#include "app/bytes.h"
 #include "cli/authoring_args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -15,7 +16,7 @@ int RunMove(Invocation& inv) {
   const std::uint64_t k = SnippetNumber(inv.args()[1]);
   if (k == 0) return inv.UsageError("not a snippet number: " + inv.args()[1]);
   authoring::MoveRequest request{inv.folder(), PacketArgument(inv, inv.args()[0]), k,
-                                 TextBytes(inv.args()[2]), inv.contact()};
+                                 Bytes(inv.args()[2]), inv.contact()};
   const Result<authoring::MoveOutcome> done = authoring::MoveSnippet(request);
   if (!done) {
     ReportFailure(done.failure());

@@ -46,8 +46,9 @@ Result<ListSource> HitsSource(const QString& file, const std::string& folder,
     return s;
   }
   s.scratch = std::make_shared<QTemporaryDir>();
-  const std::string home =
-      s.scratch->isValid() ? WithTrailingSeparator(PathBytes(s.scratch->path())) : std::string();
+  const std::string home = s.scratch->isValid()
+                               ? WithTrailingSeparator(zup::PathBytes(s.scratch->path()))
+                               : std::string();
   std::error_code ec;
   if (home.empty() || !std::filesystem::copy_file(path, SearchResultPathOf(home), ec)) {
     return Failure{MessageKind::Error, FileErrorText(path, ec ? ec.value() : EIO),

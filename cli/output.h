@@ -2,6 +2,7 @@
 // stderr, and the conversions between Qt's strings and byte texts.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,11 @@ void SetVerbose(bool on);
 // Latin-1 text (every byte a character) as UTF-8, for readable output on a
 // terminal.
 std::string Latin1ToUtf8(std::string_view bytes);
+
+// zup's arguments hold argv's bytes as Latin-1 text (main reads them so), and
+// Bytes() of app/bytes.h gives them back. PathBytes() is for paths that Qt
+// itself produced; on an argument it would encode the text a second time, so
+// here it is only reachable by its full name, zup::PathBytes.
+std::string PathBytes(const QString&) = delete;
 
 }  // namespace zup::cli

@@ -6,6 +6,8 @@
 #include <QStorageInfo>
 #include <algorithm>
 
+#include "app/bytes.h"
+
 namespace zup {
 
 namespace {
@@ -100,8 +102,7 @@ QList<Drive> DriveList() {
   QList<MountedVolume> volumes;
   for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
     if (!s.isValid()) continue;
-    volumes.push_back({s.rootPath(), QString::fromLocal8Bit(s.device()),
-                       QString::fromLatin1(s.fileSystemType()),
+    volumes.push_back({s.rootPath(), QString::fromLocal8Bit(s.device()), Latin1(s.fileSystemType()),
                        QString::fromLocal8Bit(s.subvolume()), s.name(), s.isReady()});
   }
   return ChooseDrives(volumes, QDir::homePath());

@@ -6,6 +6,8 @@
 #include <array>
 #include <utility>
 
+#include "app/bytes.h"
+
 namespace zup {
 
 namespace {
@@ -105,8 +107,7 @@ QString ToDisplay(std::string_view bytes) {
 }
 
 QString ToDisplay(std::string_view bytes, TextTable table) {
-  if (table == TextTable::Latin1)
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (table == TextTable::Latin1) return Latin1(bytes);
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();
   for (const char b : bytes) *out++ = QChar(kDosTable[static_cast<unsigned char>(b)]);
