@@ -1,4 +1,5 @@
 #include "cli/chosen_packets.h"
+#include "app/bytes.h"
 
 #include "cli/output.h"
 #include "core/files.h"
@@ -22,7 +23,7 @@ std::optional<std::vector<std::pair<std::string, bool>>> ChosenPackets(const std
   std::vector<std::pair<std::string, bool>> out;
   for (const std::string& f : listing.packetFiles) out.emplace_back(f, named.isEmpty());
   for (const QString& n : named) {
-    const std::string name = FileNamePart(PathBytes(n));
+    const std::string name = FileNamePart(Bytes(n));
     bool found = false;
     for (auto& [file, ticked] : out) {
       if (EqualsIgnoreCaseAZ(file, name) ||

@@ -1,4 +1,5 @@
 // zup bundle: the named packets (or all) into NAME.CDE and NAME.UPD.
+#include "app/bytes.h"
 #include "cli/chosen_packets.h"
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -19,12 +20,12 @@ int RunBundle(Invocation& inv) {
   request.folder = inv.folder();
   for (const auto& [file, ticked] : *chosen) request.packets.push_back({file, ticked});
   request.outputFolder =
-      inv.isSet("out") ? ResolvePath(PathBytes(inv.value("out")), inv.folder()) : inv.folder();
-  request.baseName = BundleBaseName(TextBytes(inv.args().first()));
+      inv.isSet("out") ? ResolvePath(Bytes(inv.value("out")), inv.folder()) : inv.folder();
+  request.baseName = BundleBaseName(Bytes(inv.args().first()));
   if (!IsBareFileName(request.baseName))
     return inv.UsageError(QStringLiteral("NAME must be a plain file name."));
   if (!IsDirectory(request.outputFolder)) {
-    WriteErr(TextBytes(inv.value("out")) + " does not exists.\n");
+    WriteErr(Bytes(inv.value("out")) + " does not exists.\n");
     return kExitFailed;
   }
   ProgressBar bar;

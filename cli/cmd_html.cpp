@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <cstdlib>
 
+#include "app/bytes.h"
 #include "app/settings_store.h"
 #include "cli/chosen_packets.h"
 #include "cli/commands.h"
@@ -35,9 +36,9 @@ int RunHtml(Invocation& inv) {
   for (const auto& [file, ticked] : *chosen)
     if (ticked) request.packets.push_back(file);
   request.outputFolder =
-      inv.isSet("out") ? ResolvePath(PathBytes(inv.value("out")), inv.folder()) : inv.folder();
+      inv.isSet("out") ? ResolvePath(Bytes(inv.value("out")), inv.folder()) : inv.folder();
   request.date = PageDate();
-  request.credit = TextBytes(AuthorCredit(*OpenSettings()));
+  request.credit = Bytes(AuthorCredit(*OpenSettings()));
   request.contact = inv.contact();
   Result<std::string> path = [&] {
     ProgressBar bar;

@@ -1,5 +1,6 @@
 // zup install: bundles into a folder; the duplicate question answered by an
 // option.
+#include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/progress_bar.h"
@@ -40,16 +41,16 @@ int RunInstall(Invocation& inv) {
     }
     for (const std::string& b : listing.bundleFiles) bundles.push_back({b, b});
   } else {
-    const std::string given = PathBytes(inv.args().first());
+    const std::string given = Bytes(inv.args().first());
     bundles.push_back({given, given});
   }
 
   InstallOptions options;
   options.startFolder = inv.folder();
   if (inv.isSet("to")) {
-    options.targetFolder = ResolvePath(PathBytes(inv.value("to")), inv.folder());
+    options.targetFolder = ResolvePath(Bytes(inv.value("to")), inv.folder());
     if (!IsDirectory(options.targetFolder)) {
-      WriteErr(TextBytes(inv.value("to")) + " does no exists\n");
+      WriteErr(Bytes(inv.value("to")) + " does no exists\n");
       return kExitFailed;
     }
   }
