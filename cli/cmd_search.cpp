@@ -2,6 +2,7 @@
 // one packet, written as hit records and optionally as a search-result file.
 #include <optional>
 
+#include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
@@ -59,11 +60,11 @@ int RunSearch(Invocation& inv) {
   if (!inv.args().isEmpty()) return inv.UsageError("unexpected argument " + inv.args().first());
 
   SearchQuery query;
-  query.subject = TextBytes(inv.value("subject"));
-  query.author = TextBytes(inv.value("author"));
-  query.origin = TextBytes(inv.value("origin"));
-  query.code = TextBytes(inv.value("code"));
-  query.text = TextBytes(inv.value("text"));
+  query.subject = Bytes(inv.value("subject"));
+  query.author = Bytes(inv.value("author"));
+  query.origin = Bytes(inv.value("origin"));
+  query.code = Bytes(inv.value("code"));
+  query.text = Bytes(inv.value("text"));
   struct RuleOption {
     const char* name;
     MatchRule* rule;
@@ -128,7 +129,7 @@ int RunSearch(Invocation& inv) {
 
   if (inv.isSet("o")) {
     const Status written =
-        WriteFileAtomically(ResolvePath(PathBytes(inv.value("o")), inv.folder()), found->hits);
+        WriteFileAtomically(ResolvePath(Bytes(inv.value("o")), inv.folder()), found->hits);
     if (!written) {
       ReportFailure(written.failure());
       return kExitFailed;
