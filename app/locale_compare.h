@@ -3,10 +3,17 @@
 // use it, so they order a list alike.
 #pragma once
 
+#include <memory>
+
 #include "core/list_ops.h"
 
 namespace zup {
 
+// Compares two key texts (converting both each time).
 KeyCompare LocaleCompare();
+
+// The same order with each key converted and turned into a collation key
+// once, for sorting a whole list.
+std::unique_ptr<KeyCollation> LocaleCollation();
 
 }  // namespace zup

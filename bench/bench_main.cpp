@@ -48,6 +48,28 @@ void BM_LoadList(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same load from bytes already in memory: the cost of reading the
+// records and composing the entries alone, without opening or mapping.
+void BM_LoadListInMemory(benchmark::State& state) {
+  const std::string folder = Folder();
+  const std::string idx = zup::ReadWholeFile(zup::JoinPath(folder, "BENCH0.IDX")).value();
+  const std::string zup = zup::ReadWholeFile(zup::JoinPath(folder, "BENCH0.ZUP")).value();
+  zup::LoadOptions o;
+  o.extras = state.range(0) != 0;
+  std::size_t n = 0;
+  for (auto _ : state) {
+    zup::MemorySource records(idx), packet(zup);
+    std::vector<zup::ListItem> items;
+    items.reserve(10000);
+    zup::LoadRecords({records, false, &packet, {}}, o,
+                     [&items](zup::ListItem&& it) { items.push_back(std::move(it)); });
+    n = items.size();
+    benchmark::DoNotOptimize(items);
+  }
+  state.counters["entries"] = static_cast<double>(n);
+}
+BENCHMARK(BM_LoadListInMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_ViewHuge(benchmark::State& state) {
   const std::string folder = Folder();
   const std::string out = zup::JoinPath(folder, "zuptemp.$$$");

@@ -97,8 +97,8 @@ void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLe
   zup.Put(Must(zup::ComposeHeader(t, "1")));
   zup.Put("tail");
   zup.Put(std::string_view(&zup::kLineSeparator, 1));
-  idx.Put(Must(zup::ComposeIndexEntry(
-      ' ', static_cast<std::int64_t>(1 + zup::header::kSize + body), "1", ' ', t.subject, t.author)));
+  idx.Put(Must(zup::ComposeIndexEntry(' ', static_cast<std::int64_t>(1 + zup::header::kSize + body),
+                                      "1", ' ', t.subject, t.author)));
 }
 
 }  // namespace bench

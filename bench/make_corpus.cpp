@@ -1,5 +1,9 @@
 // Writes a benchmark corpus into a folder:
-//   zup_make_corpus FOLDER [PACKETS [SNIPPETS [HUGE_MB [LINES [LINE_LENGTH]]]]]
+//   zup_make_corpus FOLDER [PACKETS [SNIPPETS [HUGE_MB [LINES [LINE_LENGTH [HUGE_LINE]]]]]]
+// PACKETS packets BENCH0.ZUP ... of SNIPPETS snippets of LINES lines of
+// LINE_LENGTH bytes, and HUGE.ZUP whose first snippet holds about HUGE_MB
+// megabytes in lines of HUGE_LINE bytes (one line when HUGE_LINE is at least
+// the snippet's size).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +13,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: zup_make_corpus FOLDER [PACKETS [SNIPPETS [HUGE_MB [LINES [LINE_LENGTH]]]]]\n");
+    std::fprintf(stderr,
+                 "usage: zup_make_corpus FOLDER [PACKETS [SNIPPETS [HUGE_MB [LINES [LINE_LENGTH "
+                 "[HUGE_LINE]]]]]]\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -19,8 +25,10 @@ int main(int argc, char** argv) {
   if (argc > 3) o.snippetsPerPacket = std::atoi(argv[3]);
   if (argc > 5) o.linesPerSnippet = std::atoi(argv[5]);
   if (argc > 6) o.lineLength = std::atoi(argv[6]);
-  bench::WriteCorpus(folder, o);
+  if (o.packets > 0) bench::WriteCorpus(folder, o);
   const int hugeMb = argc > 4 ? std::atoi(argv[4]) : 8;
-  if (hugeMb > 0) bench::WriteHugeSnippet(folder, static_cast<std::uint64_t>(hugeMb) << 20, 200);
+  const int hugeLine = argc > 7 ? std::atoi(argv[7]) : 200;
+  if (hugeMb > 0)
+    bench::WriteHugeSnippet(folder, static_cast<std::uint64_t>(hugeMb) << 20, hugeLine);
   return 0;
 }

@@ -93,12 +93,14 @@ int RunList(Invocation& inv) {
   options.showAll = !inv.isSet("new");
   const bool raw = inv.isSet("raw");
   bool headerWritten = false;
+  std::string line;
   auto write = [&](const ListItem& item) {
     if (raw) {
-      WriteOut(item.text);
-      WriteOut("\t");
-      WriteOut(PictureName(item.picture));
-      WriteOut("\n");
+      line.assign(item.text);
+      line += '\t';
+      line += PictureName(item.picture);
+      line += '\n';
+      WriteOut(line);
     } else {
       if (!headerWritten) WriteOut(ReadableHeader());
       headerWritten = true;
@@ -116,7 +118,7 @@ int RunList(Invocation& inv) {
     std::vector<ListItem> items;
     loaded = LoadSnippetList(src->source, options, src->context,
                              [&items](ListItem&& item) { items.push_back(std::move(item)); });
-    if (sort) items = SortItems(items, *sort, LocaleCompare());
+    if (sort) items = SortItems(items, *sort, *LocaleCollation());
     for (DialectFilter f : filters) items = FilterByDialect(items, f);
     for (const ListItem& item : items) write(item);
   }

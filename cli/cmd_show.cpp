@@ -17,8 +17,11 @@ namespace {
 
 int RunShow(Invocation& inv) {
   int status = kExitDone;
-  const std::optional<ViewRequest> request = SnippetFromArgs(inv, status);
+  std::optional<ViewRequest> request = SnippetFromArgs(inv, status);
   if (!request) return status;
+  // The text is the same either way; only the window's Postit! button needs
+  // the signature looked for.
+  request->detectPostit = false;
 
   std::unique_ptr<TextSink> sink =
       inv.isSet("o") ? MakeFileSink(ResolvePath(Bytes(inv.value("o")), inv.folder()), true)

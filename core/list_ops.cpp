@@ -64,50 +64,57 @@ std::string SortKey(std::string_view entry, SortKind kind) {
 }
 
 std::vector<ListItem> SortItems(const std::vector<ListItem>& items, SortKind kind,
-                                const KeyCompare& compare) {
+                                KeyCollation& collation) {
   std::vector<std::string> keys;
-  std::vector<Picture> pictures;  // the picture each item ends up with
   keys.reserve(items.size());
-  pictures.reserve(items.size());
-  for (const ListItem& item : items) {
-    keys.push_back(SortKey(item.text, kind));
-    pictures.push_back(item.picture);
-  }
+  for (const ListItem& item : items) keys.push_back(SortKey(item.text, kind));
+  collation.Prepare(keys);
 
-  // Positions into `items` in key order; moving indices keeps the insertions
-  // cheap for a list of thousands.
-  std::vector<std::size_t> order;
-  order.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    std::size_t lo = 0;
-    std::size_t hi = order.size();
-    bool equal = false;
-    while (lo < hi) {
-      const std::size_t mid = lo + (hi - lo) / 2;
-      const int c = compare(keys[order[mid]], keys[i]);
-      if (c == 0) {
-        equal = true;
-        lo = mid;
-        break;
-      }
-      if (c < 0) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
-    }
-    if (equal) {
-      // Kept once: the earlier entry with the later one's picture.
-      pictures[order[lo]] = items[i].picture;
-    } else {
-      order.insert(order.begin() + static_cast<std::ptrdiff_t>(lo), i);
-    }
-  }
+  std::vector<std::size_t> order(items.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&collation](std::size_t a, std::size_t b) {
+    return collation.Compare(a, b) < 0;
+  });
+
   std::vector<ListItem> out;
   out.reserve(order.size());
-  for (std::size_t i : order) out.push_back({items[i].text, pictures[i]});
+  std::size_t kept = 0;  // the item that a run of equal keys keeps
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t i = order[k];
+    if (k > 0 && collation.Compare(kept, i) == 0) {
+      // Stable: within the run items come in list order, so the last one
+      // seen has the latest picture.
+      out.back().picture = items[i].picture;
+      continue;
+    }
+    kept = i;
+    out.push_back(items[i]);
+  }
   Renumber(out);
   return out;
+}
+
+namespace {
+
+class CompareCollation final : public KeyCollation {
+ public:
+  explicit CompareCollation(const KeyCompare& compare) : compare_(compare) {}
+  void Prepare(const std::vector<std::string>& keys) override { keys_ = &keys; }
+  int Compare(std::size_t a, std::size_t b) const override {
+    return compare_((*keys_)[a], (*keys_)[b]);
+  }
+
+ private:
+  const KeyCompare& compare_;
+  const std::vector<std::string>* keys_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<ListItem> SortItems(const std::vector<ListItem>& items, SortKind kind,
+                                const KeyCompare& compare) {
+  CompareCollation collation(compare);
+  return SortItems(items, kind, collation);
 }
 
 std::vector<ListItem> FilterByDialect(const std::vector<ListItem>& items, DialectFilter filter) {

@@ -29,10 +29,24 @@ enum class SortKind { Subject, Contributor, Lines };
 //                then columns 5 to the end.
 std::string SortKey(std::string_view entry, SortKind kind);
 
-// The items in key order, renumbered. Each key is inserted by binary search;
-// a key equal to one already inserted is not inserted again, and the later
-// item's picture replaces the earlier one's (keys hold the record number and
-// header position, so distinct records never compare equal).
+// An ordering of sort keys that prepares each key once (a locale's collation
+// key, say) so that comparing two costs little: Prepare is given every key,
+// Compare then orders two of them by their positions (<0, 0, >0).
+class KeyCollation {
+ public:
+  virtual ~KeyCollation() = default;
+  virtual void Prepare(const std::vector<std::string>& keys) = 0;
+  virtual int Compare(std::size_t a, std::size_t b) const = 0;
+};
+
+// The items in key order, renumbered: one stable sort. Items with equal keys
+// are kept once, the earliest with the picture of the latest, as inserting
+// each key by binary search and skipping one already there would give (keys
+// hold the record number and header position, so distinct records never
+// compare equal).
+std::vector<ListItem> SortItems(const std::vector<ListItem>& items, SortKind kind,
+                                KeyCollation& collation);
+// The same with a plain comparison of the key texts.
 std::vector<ListItem> SortItems(const std::vector<ListItem>& items, SortKind kind,
                                 const KeyCompare& compare);
 

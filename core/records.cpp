@@ -6,12 +6,6 @@
 
 namespace zup {
 
-std::string_view GetField(std::string_view record, Field f) {
-  const auto off = static_cast<std::size_t>(f.offset());
-  if (off >= record.size()) return {};
-  return record.substr(off, static_cast<std::size_t>(f.width));
-}
-
 void PutField(std::string& record, Field f, std::string_view text) {
   const auto off = static_cast<std::size_t>(f.offset());
   const auto width = static_cast<std::size_t>(f.width);
@@ -39,10 +33,19 @@ std::string BlankRecord(int size) {
 }
 
 DialectFlags DialectFlagsOf(std::string_view codeOf) {
+  // One pass for the three substring tests: each token starts with Q or P
+  // followed by B.
+  constexpr std::string_view kQBasic = "QBasic";
   DialectFlags d;
-  d.qb = codeOf.find("QB") != std::string_view::npos;
-  d.qbasic = codeOf.find("QBasic") != std::string_view::npos;
-  d.pb = codeOf.find("PB") != std::string_view::npos;
+  for (std::size_t i = 0; i + 1 < codeOf.size(); ++i) {
+    if (codeOf[i + 1] != 'B') continue;
+    if (codeOf[i] == 'Q') {
+      d.qb = true;
+      if (codeOf.substr(i, kQBasic.size()) == kQBasic) d.qbasic = true;
+    } else if (codeOf[i] == 'P') {
+      d.pb = true;
+    }
+  }
   return d;
 }
 

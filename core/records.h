@@ -126,7 +126,11 @@ inline constexpr int kSeparatorColumn = 14;
 
 // The bytes of a field, or fewer when the record is shorter than the field's
 // end (a record cut short by a carriage return or the end of its file).
-std::string_view GetField(std::string_view record, Field f);
+inline std::string_view GetField(std::string_view record, Field f) {
+  const auto off = static_cast<std::size_t>(f.offset());
+  if (off >= record.size()) return {};
+  return record.substr(off, static_cast<std::size_t>(f.width));
+}
 
 // Writes text into the field, blank-filled or cut to the field's width. The
 // record is extended with blanks first when it is shorter than the field's end.

@@ -74,26 +74,39 @@ Failure WithRecord(Failure f, bool searchHits, std::uint64_t recordNo) {
   return f;
 }
 
+// PutField for an entry of its full size: no resizing, no call.
+inline void Put(std::string& e, Field f, std::string_view text) {
+  const auto width = static_cast<std::size_t>(f.width);
+  const std::size_t n = text.size() < width ? text.size() : width;
+  char* at = e.data() + f.offset();
+  std::copy_n(text.data(), n, at);
+  std::fill(at + n, at + width, ' ');
+}
+
 }  // namespace
 
 std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase) {
   std::string e(static_cast<std::size_t>(list_entry::kSize), ' ');
   PutSequence(e, sequence);
-  PutField(e, list_entry::Subject, p.subject);
+  Put(e, list_entry::Subject, p.subject);
   if (recase) {
     // The first character stays; the rest of the subject is lower-cased.
     char* s = e.data() + list_entry::Subject.offset();
-    for (int i = 1; i < list_entry::Subject.width; ++i) s[i] = LowerAZ(s[i]);
+    // Branch-free, so that the loop is vectorised: A to Z gain 32.
+    for (int i = 1; i < list_entry::Subject.width; ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      s[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
+    }
   }
-  PutField(e, list_entry::Author, p.author);
-  PutField(e, list_entry::LineCount, p.lineCount);
+  Put(e, list_entry::Author, p.author);
+  Put(e, list_entry::LineCount, p.lineCount);
   e[list_entry::FlagQB.offset()] = p.flags[0];
   e[list_entry::FlagQBasic.offset()] = p.flags[1];
   e[list_entry::FlagPB.offset()] = p.flags[2];
-  PutField(e, list_entry::PacketName, p.packetName);
+  Put(e, list_entry::PacketName, p.packetName);
   char d[20];
-  PutField(e, list_entry::RecordNo, std::string_view(d, Digits(p.recordNo, d)));
-  PutField(e, list_entry::HeaderPos, p.headerPos);
+  Put(e, list_entry::RecordNo, std::string_view(d, Digits(p.recordNo, d)));
+  Put(e, list_entry::HeaderPos, p.headerPos);
   return e;
 }
 
@@ -108,6 +121,26 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
   std::unique_ptr<ByteSource> hitPacket;
   std::string hitPacketName;
 
+  // With both files in memory, the header a few entries ahead is fetched
+  // into the cache while this one is composed: the headers lie far apart,
+  // and waiting for each in turn is most of a load's time. Only a hint: a
+  // record cut short by a carriage return just makes it miss.
+  const std::string_view* wholeIndex = search ? nullptr : in.records.Whole();
+  const std::string_view* wholePacket =
+      (!search && options.extras && in.packet) ? in.packet->Whole() : nullptr;
+  constexpr std::uint64_t kAhead = 8;
+  auto prefetch = [&](std::uint64_t recordIndex) {
+    const std::uint64_t at = recordIndex * index_entry::kSize;
+    if (at + index_entry::kSize > wholeIndex->size()) return;
+    const NumberConversion pos = ConvertNumberField(
+        GetField(wholeIndex->substr(static_cast<std::size_t>(at)), index_entry::HeaderPos));
+    if (pos.ok && pos.value >= 1 && static_cast<std::uint64_t>(pos.value) < wholePacket->size())
+      __builtin_prefetch(wholePacket->data() + (pos.value - 1) + header::CodeOf.offset());
+  };
+  const bool ahead = wholeIndex && wholePacket;
+  if (ahead)
+    for (std::uint64_t k = 0; k < kAhead; ++k) prefetch(k);
+
   char flags[3] = {'0', '0', '0'};
   std::uint64_t recordNo = 0;
   std::uint64_t itemNo = 0;
@@ -115,6 +148,7 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
   while (records.Next(rec)) {
     ++recordNo;
     ++itemNo;
+    if (ahead) prefetch(recordNo - 1 + kAhead);
     const std::string_view posText = GetField(rec, fields.headerPos);
     const std::string_view packetName = search ? GetField(rec, search_hit::PacketName) : "";
 

@@ -64,7 +64,8 @@ class InPlaceFileSink : public TextSink {
 };
 
 // Writes a file through AtomicFile: the target is replaced only when the
-// whole text is written.
+// whole text is written. An extracted text is the user's file, not a packet,
+// so it is not forced to the disk before the rename.
 class AtomicFileSink : public TextSink {
  public:
   explicit AtomicFileSink(std::string path) : path_(std::move(path)) {}
@@ -72,7 +73,7 @@ class AtomicFileSink : public TextSink {
   void Write(std::string_view bytes) override {
     if (ok_) Keep(file_.Write(bytes));
   }
-  bool Close() override { return ok_ && Keep(file_.Commit()); }
+  bool Close() override { return ok_ && Keep(file_.Commit(DiskSync::Leave)); }
   std::string Name() const override { return path_; }
   std::string Error() const override { return error_; }
 
@@ -165,9 +166,10 @@ class SignatureScan {
     // The signature's first byte occurs nowhere else in it, so a match that
     // the next piece may complete starts at the last such byte.
     const std::size_t from = seg.size() > sig.size() ? seg.size() - sig.size() : 0;
-    const std::size_t q = seg.rfind(sig[0]);
-    if (q != std::string_view::npos && q >= from) {
-      const std::string_view tail = seg.substr(q);
+    const std::string_view end = seg.substr(from);
+    const std::size_t q = end.rfind(sig[0]);
+    if (q != std::string_view::npos) {
+      const std::string_view tail = end.substr(q);
       if (sig.substr(0, tail.size()) == tail) matched_ = tail.size();
     }
   }

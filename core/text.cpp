@@ -56,13 +56,6 @@ std::string LeftAlignedNumber(std::uint64_t value, std::size_t width) {
   return FitToWidth(std::to_string(value), width);
 }
 
-char UpperAZ(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char LowerAZ(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string UpperAZ(std::string_view text) {
   std::string s(text);
   for (char& c : s) c = UpperAZ(c);

@@ -36,8 +36,12 @@ std::string SequenceNumberText(std::uint64_t value);
 std::string LeftAlignedNumber(std::uint64_t value, std::size_t width);
 
 // Case changes and comparisons that change only the letters A to Z.
-char UpperAZ(char c);
-char LowerAZ(char c);
+inline char UpperAZ(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char LowerAZ(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string UpperAZ(std::string_view text);
 std::string LowerAZ(std::string_view text);
 bool EqualsIgnoreCaseAZ(std::string_view a, std::string_view b);

@@ -224,7 +224,7 @@ void SnippetListPane::SortBy(SortKind kind, QAction* item) {
   CheckSortChoice(item);
   const BusyCursor busy;
   // Replaced in one step; no item is chosen afterwards.
-  model_->setItems(SortItems(model_->items(), kind, LocaleCompare()));
+  model_->setItems(SortItems(model_->items(), kind, *LocaleCollation()));
 }
 
 void SnippetListPane::SortSnippets_Subj() {
