@@ -193,7 +193,11 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
     ::close(fd);
     return std::unique_ptr<ByteSource>(new MappedFileSource(path, nullptr, 0));
   }
-  if (mapped && size <= static_cast<std::uint64_t>(SIZE_MAX / 2)) {
+  // A file beyond any sound packet's size (a damaged index of gigabytes, a
+  // sparse file) is read through the buffer, so that reading it through
+  // holds one buffer's worth, not the whole file, in the process's memory.
+  constexpr std::uint64_t kMapLimit = std::uint64_t{256} << 20;
+  if (mapped && size <= kMapLimit && size <= static_cast<std::uint64_t>(SIZE_MAX / 2)) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (p != MAP_FAILED) {
       ::close(fd);

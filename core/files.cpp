@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <system_error>
 
 #include "core/byte_source.h"
@@ -62,17 +64,74 @@ bool IsAbsolutePath(std::string_view path) {
   return fs::path(std::string(path)).is_absolute() || (!path.empty() && IsSeparator(path[0]));
 }
 
+namespace {
+
+// The listings of the folders looked in last, so that a lookup that misses
+// (a name in another case, or none at all: once per search hit) does not
+// read the folder again. A listing serves while the folder's modification
+// time is what it was, and only when that time lay well before the listing
+// was read: a change within the same tick of a coarse clock would otherwise
+// go unseen.
+class ListingCache {
+ public:
+  std::string Find(const std::string& folder, std::string_view name) {
+    std::error_code ec;
+    const fs::file_time_type mtime = fs::last_write_time(folder, ec);
+    // Keyed by the absolute path: "." names another folder after a change
+    // of the current one.
+    const std::string dir = ec ? std::string() : fs::absolute(folder, ec).string();
+    if (ec || dir.empty()) return FolderNames(folder).Find(name);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (Entry& e : entries_) {
+      if (e.dir != dir) continue;
+      if (e.mtime != mtime || e.mtime + kTick >= e.listedAt) e = Read(dir, mtime);
+      e.used = ++clock_;
+      return e.names.Find(name);
+    }
+    Entry* slot = nullptr;
+    if (entries_.size() < kFolders) {
+      slot = &entries_.emplace_back(Read(dir, mtime));
+    } else {
+      slot = &*std::min_element(entries_.begin(), entries_.end(),
+                                [](const Entry& a, const Entry& b) { return a.used < b.used; });
+      *slot = Read(dir, mtime);
+    }
+    slot->used = ++clock_;
+    return slot->names.Find(name);
+  }
+
+ private:
+  static constexpr std::size_t kFolders = 8;
+  static constexpr std::chrono::seconds kTick{2};
+  struct Entry {
+    std::string dir;
+    fs::file_time_type mtime;
+    fs::file_time_type listedAt;
+    FolderNames names;
+    std::uint64_t used = 0;
+  };
+  static Entry Read(const std::string& dir, fs::file_time_type mtime) {
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    return Entry{dir, mtime, now, FolderNames(dir), 0};
+  }
+  std::mutex mutex_;
+  std::vector<Entry> entries_;
+  std::uint64_t clock_ = 0;
+};
+
+ListingCache& Listings() {
+  static ListingCache cache;
+  return cache;
+}
+
+}  // namespace
+
 std::string FindNameInFolder(std::string_view folder, std::string_view name) {
   if (name.empty()) return {};
   const std::string dir = folder.empty() ? std::string(".") : std::string(folder);
   std::error_code ec;
   if (fs::exists(fs::path(JoinPath(dir, name)), ec)) return std::string(name);
-  std::string best;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (EqualsIgnoreCaseAZ(entry, name) && (best.empty() || entry < best)) best = entry;
-  }
-  return best;
+  return Listings().Find(dir, name);
 }
 
 std::string ResolveInFolder(std::string_view folder, std::string_view name) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/files.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -145,4 +148,19 @@ TEST(Paths, BareNamesResolveWithoutRegardToCase) {
   EXPECT_EQ(ResolveInFolder(dir.path(), "NONE.ZUP"), dir.At("NONE.ZUP"));
   EXPECT_EQ(ResolvePath(IndexPathOf(dir.At("MISC.ZUP")), ""), dir.At("MISC.IDX"));
   EXPECT_EQ(ResolvePath("MISC.ZUP", dir.path()), dir.At("misc.zup"));
+}
+
+TEST(Paths, ACaseBlindLookupSeesTheFolderAsItIsNow) {
+  fixture::TempDir dir;
+  dir.Write("MISC.ZUP", "x");
+  // A folder left alone for a while: its listing is kept between lookups.
+  std::filesystem::last_write_time(
+      dir.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(ResolveInFolder(dir.path(), "misc.zup"), dir.At("MISC.ZUP"));
+  EXPECT_EQ(ResolveInFolder(dir.path(), "none.zup"), dir.At("none.zup"));
+  // A name added, and one renamed, are found at once.
+  dir.Write("NONE.ZUP", "y");
+  EXPECT_EQ(ResolveInFolder(dir.path(), "none.zup"), dir.At("NONE.ZUP"));
+  std::filesystem::rename(dir.At("MISC.ZUP"), dir.At("Misc.Zup"));
+  EXPECT_EQ(ResolveInFolder(dir.path(), "MISC.ZUP"), dir.At("Misc.Zup"));
 }
