@@ -9,26 +9,65 @@
 
 namespace zup {
 
-void WidgetPrompter::Message(QWidget* parent, Icon icon, const QString& text) {
-  QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
-  QString title = QApplication::applicationName();
+namespace {
+
+struct BoxLook {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+};
+
+BoxLook LookOf(Prompter::Icon icon) {
+  BoxLook look{QMessageBox::NoIcon, QApplication::applicationName()};
   switch (icon) {
-    case Icon::Warning:
-      boxIcon = QMessageBox::Warning;
-      title = QStringLiteral("Warning");
+    case Prompter::Icon::Warning:
+      look = {QMessageBox::Warning, QStringLiteral("Warning")};
       break;
-    case Icon::Information:
-      boxIcon = QMessageBox::Information;
-      title = QStringLiteral("Information");
+    case Prompter::Icon::Information:
+      look = {QMessageBox::Information, QStringLiteral("Information")};
       break;
-    case Icon::Error:
-      boxIcon = QMessageBox::Critical;
-      title = QStringLiteral("Error");
+    case Prompter::Icon::Error:
+      look = {QMessageBox::Critical, QStringLiteral("Error")};
       break;
-    case Icon::Plain:
+    case Prompter::Icon::Question:
+      look = {QMessageBox::Question, QStringLiteral("Confirm")};
+      break;
+    case Prompter::Icon::Plain:
       break;
   }
-  QMessageBox box(boxIcon, title, text, QMessageBox::Ok, parent);
+  return look;
+}
+
+QMessageBox::StandardButton StandardOf(Prompter::Button b) {
+  switch (b) {
+    case Prompter::Button::Ok:
+      return QMessageBox::Ok;
+    case Prompter::Button::Cancel:
+      return QMessageBox::Cancel;
+    case Prompter::Button::Retry:
+      return QMessageBox::Retry;
+    case Prompter::Button::Ignore:
+      return QMessageBox::Ignore;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
+
+Prompter::Button WidgetPrompter::Choose(QWidget* parent, Icon icon, const QString& text,
+                                        const QList<Button>& buttons) {
+  const BoxLook look = LookOf(icon);
+  QMessageBox box(look.icon, look.title, text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  for (Button b : buttons) box.addButton(StandardOf(b));
+  const int clicked = box.exec();
+  for (Button b : buttons)
+    if (clicked == StandardOf(b)) return b;
+  return buttons.contains(Button::Cancel) || buttons.isEmpty() ? Button::Cancel : buttons.first();
+}
+
+void WidgetPrompter::Message(QWidget* parent, Icon icon, const QString& text) {
+  const BoxLook look = LookOf(icon);
+  QMessageBox box(look.icon, look.title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

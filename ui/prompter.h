@@ -2,6 +2,7 @@
 // goes through this interface, so that tests can answer them.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QDialog;
@@ -12,8 +13,9 @@ namespace zup {
 
 class Prompter {
  public:
-  enum class Icon { Warning, Information, Error, Plain };
+  enum class Icon { Warning, Information, Error, Plain, Question };
   enum class Answer { Yes, No };
+  enum class Button { Ok, Cancel, Retry, Ignore };
 
   virtual ~Prompter() = default;
 
@@ -21,6 +23,10 @@ class Prompter {
   virtual void Message(QWidget* parent, Icon icon, const QString& text) = 0;
   // A confirmation with Yes and No buttons.
   virtual Answer YesNo(QWidget* parent, const QString& text) = 0;
+  // A message box with the buttons given, in that order; the one clicked
+  // (closing the box counts as Cancel when offered, else as the first).
+  virtual Button Choose(QWidget* parent, Icon icon, const QString& text,
+                        const QList<Button>& buttons) = 0;
   // File dialogs; an empty string when cancelled.
   virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter) = 0;
@@ -40,6 +46,8 @@ class WidgetPrompter : public Prompter {
  public:
   void Message(QWidget* parent, Icon icon, const QString& text) override;
   Answer YesNo(QWidget* parent, const QString& text) override;
+  Button Choose(QWidget* parent, Icon icon, const QString& text,
+                const QList<Button>& buttons) override;
   QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                        const QString& filter) override;
   QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,

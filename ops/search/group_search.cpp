@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/files.h"
+#include "core/packet_writer.h"
 #include "core/records.h"
 #include "core/search_results.h"
 #include "core/text.h"
@@ -412,6 +413,10 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   const std::size_t n = request.packets.size();
   std::vector<PacketRun> runs(n);
   Tracker tracker(request, progress);
+  // Readers never meet a half-replaced pair; done before the folder's names
+  // are read, since completing a replacement renames files.
+  for (const std::string& name : request.packets)
+    RecoverPacketReplacement(ResolveInFolder(request.folder, name));
   const FolderNames names(request.folder);
   std::atomic<std::size_t> next{0};
   // The first packet in order that failed: later packets cannot change the

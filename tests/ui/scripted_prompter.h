@@ -21,6 +21,11 @@ class ScriptedPrompter : public Prompter {
     Icon icon;
     QString text;
   };
+  struct ShownChoice {
+    Icon icon;
+    QString text;
+    QList<Button> buttons;
+  };
   struct FileQuestion {
     QString caption;
     QString folderOrProposed;
@@ -37,6 +42,8 @@ class ScriptedPrompter : public Prompter {
   // dialogs are cancelled and dialogs, the print dialog and the printer
   // setup are rejected.
   void AddYesNo(Answer answer) { yesNo_.push_back(answer); }
+  // When the queue runs dry, a box with buttons is answered with its first.
+  void AddChoice(Button button) { choices_.push_back(button); }
   void AddFileName(const QString& path) { fileNames_.push_back(path); }
   void AddDialog(DialogScript script) { dialogs_.push_back(std::move(script)); }
   void AddPrintDialog(PrinterScript script) { printDialogs_.push_back(std::move(script)); }
@@ -44,6 +51,7 @@ class ScriptedPrompter : public Prompter {
 
   const QList<ShownMessage>& messages() const { return messages_; }
   const QStringList& confirmations() const { return confirmations_; }
+  const QList<ShownChoice>& choices() const { return shownChoices_; }
   const QList<FileQuestion>& fileQuestions() const { return fileQuestions_; }
   // The objectNames of the dialogs run, in order.
   const QStringList& dialogsRun() const { return dialogsRun_; }
@@ -56,6 +64,10 @@ class ScriptedPrompter : public Prompter {
   Answer YesNo(QWidget*, const QString& text) override {
     confirmations_.push_back(text);
     return Take(yesNo_, Answer::No);
+  }
+  Button Choose(QWidget*, Icon icon, const QString& text, const QList<Button>& buttons) override {
+    shownChoices_.push_back({icon, text, buttons});
+    return Take(choices_, buttons.isEmpty() ? Button::Ok : buttons.first());
   }
   QString OpenFileName(QWidget*, const QString& caption, const QString& folder,
                        const QString& filter) override {
@@ -95,6 +107,8 @@ class ScriptedPrompter : public Prompter {
   }
 
   std::deque<Answer> yesNo_;
+  std::deque<Button> choices_;
+  QList<ShownChoice> shownChoices_;
   std::deque<QString> fileNames_;
   std::deque<DialogScript> dialogs_;
   std::deque<PrinterScript> printDialogs_;

@@ -1,0 +1,111 @@
+#include "ui/dialogs/search_run.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+#include <chrono>
+#include <mutex>
+#include <optional>
+
+#include "ui/dialogs/search_dlg.h"
+
+namespace zup {
+
+namespace {
+
+// Takes the program's mouse and key input while a search runs; a mouse
+// button sets the stop flag.
+class StopOnMouse : public QObject {
+ public:
+  StopOnMouse(std::atomic<bool>& stop, TSearchDlg& dialog) : stop_(stop), dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+        if (!stop_.exchange(true)) dialog_.SetStopPressed(true);
+        return true;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+
+ private:
+  std::atomic<bool>& stop_;
+  TSearchDlg& dialog_;
+};
+
+}  // namespace
+
+Result<SearchOutcome> RunSearchWindow(TSearchDlg& dialog, const SearchRequest& request,
+                                      const SearchHeard& heard) {
+  std::atomic<bool> stop{false};
+  dialog.Begin(static_cast<int>(request.listedPackets), request.allPackets);
+  StopOnMouse filter(stop, dialog);
+  qApp->installEventFilter(&filter);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+  // A click already waiting stops the run before its first entry.
+  QCoreApplication::processEvents();
+
+  // The latest report waits here; the window fetches it at most every 50 ms.
+  std::mutex mutex;
+  std::optional<ProgressReport> latest;
+  auto lastSent = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  QPointer<TSearchDlg> shown(&dialog);
+  auto showLatest = [&mutex, &latest, shown] {
+    std::optional<ProgressReport> r;
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      r.swap(latest);
+    }
+    if (r && shown) shown->Show(*r);
+  };
+  const Progress progress(
+      [&](const ProgressReport& r) {
+        if (heard) heard(r, stop);
+        const auto now = std::chrono::steady_clock::now();
+        const std::lock_guard<std::mutex> lock(mutex);
+        latest = r;
+        if (now - lastSent < std::chrono::milliseconds(50)) return;
+        lastSent = now;
+        QMetaObject::invokeMethod(&dialog, showLatest, Qt::QueuedConnection);
+      },
+      &stop);
+
+  std::optional<Result<SearchOutcome>> outcome;
+  QEventLoop loop;
+  QThread* worker = QThread::create([&] { outcome.emplace(RunGroupSearch(request, progress)); });
+  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+  worker->start();
+  loop.exec();
+  worker->wait();
+  delete worker;
+  // Updates still queued have nothing left to show.
+  QCoreApplication::removePostedEvents(&dialog, QEvent::MetaCall);
+  showLatest();
+
+  dialog.hide();
+  dialog.SetStopPressed(false);
+  QApplication::restoreOverrideCursor();
+  qApp->removeEventFilter(&filter);
+  return std::move(*outcome);
+}
+
+}  // namespace zup
