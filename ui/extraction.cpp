@@ -1,14 +1,19 @@
 #include "ui/extraction.h"
 
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
 #include "app/bytes.h"
 #include "core/text.h"
 #include "ops/postit.h"
+#include "ui/code_view_pane.h"
 #include "ui/dialogs/save_code_dialog.h"
 #include "ui/prompter.h"
+#include "ui/reader_window.h"
 #include "ui/text_codec.h"
+#include "ui/window_commands.h"
+#include "ui/window_context.h"
 
 namespace zup {
 
@@ -39,6 +44,20 @@ void NothingToSave(QWidget* parent, Prompter& prompter) {
 }
 
 }  // namespace
+
+void InstallExtraction(ReaderWindow& window) {
+  WindowContext& context = window.context();
+  QFileDialog* save = MakeSaveCode1(context.window);
+  window.commands().ExtractClick = [&window, save] {
+    WindowContext& c = window.context();
+    ExtractCode(c.window, c.prompter, *save, *window.codePane().RichEdit1,
+                c.reading.shown.ShownExtractName);
+  };
+  window.commands().PostitClick = [&window, save] {
+    WindowContext& c = window.context();
+    ExtractPostitCode(c.window, c.prompter, *save, *window.codePane().RichEdit1);
+  };
+}
 
 std::vector<std::string> ViewLineBytes(const QPlainTextEdit& view) {
   std::vector<std::string> lines;

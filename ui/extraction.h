@@ -14,6 +14,10 @@ class QWidget;
 namespace zup {
 
 class Prompter;
+class ReaderWindow;
+
+// Creates the shared save dialog SaveCode1 and sets the two commands' slots.
+void InstallExtraction(ReaderWindow& window);
 
 // The lines of a view, converted back to the bytes they show.
 std::vector<std::string> ViewLineBytes(const QPlainTextEdit& view);

@@ -2,12 +2,15 @@
 // here: its Install function (declared in its own header under ui/, its
 // dialogs in ui/dialogs/) creates the dialogs it keeps for the run and sets
 // its slots of window.commands() (ui/window_commands.h).
+#include "ui/extraction.h"
+#include "ui/group_search.h"
 #include "ui/reader_window.h"
 
 namespace zup {
 
 void InstallFeatures(ReaderWindow& window) {
-  (void)window;
+  InstallGroupSearch(window);
+  InstallExtraction(window);
 }
 
 }  // namespace zup
