@@ -204,7 +204,7 @@ class TestCodeView : public QObject {
   void editFindOnTheListTabs_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("dialogs");
-    QTest::newRow("Select Packet: the group search, still to come") << 0 << QStringList{};
+    QTest::newRow("Select Packet: the group search") << 0 << QStringList{"TGroupSearchDlg"};
     QTest::newRow("Select Snippet: find snippet") << 1 << QStringList{"TFindSnipDlg"};
   }
   void editFindOnTheListTabs() {
