@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -56,6 +57,9 @@ TInstallDlg::TInstallDlg(zup::Prompter& prompter, std::function<void(const QStri
   TreeLabel->setBuddy(DirTree1);
   connect(DirTree1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TInstallDlg::UpdateEdit);
+  // The model reads folders as they are opened: keep the chosen one in view
+  // as its parents fill in.
+  connect(dirs_, &QFileSystemModel::directoryLoaded, this, &TInstallDlg::ShowChosenFolder);
 
   RadioGroup1 = new QGroupBox(QStringLiteral("&Options"), this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -114,7 +118,7 @@ void TInstallDlg::Prepare(const QString& fileName, int bundlesListed, const QStr
   const QModelIndex at = dirs_->index(folder);
   if (at.isValid()) {
     DirTree1->setCurrentIndex(at);
-    DirTree1->scrollTo(at);
+    DirTree1->scrollTo(at, QAbstractItemView::PositionAtCenter);
   }
   Edit1->setText(QDir::toNativeSeparators(folder));
 }
@@ -160,4 +164,15 @@ void TInstallDlg::InstallPacket() {
   prompter_.Message(this, zup::Prompter::Icon::Warning,
                     QStringLiteral("Error in creating ") + folder);
   reject();
+}
+
+void TInstallDlg::ShowChosenFolder() {
+  if (DirTree1->currentIndex().isValid())
+    DirTree1->scrollTo(DirTree1->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void TInstallDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // After the layout, when the view knows its height.
+  QTimer::singleShot(0, this, &TInstallDlg::ShowChosenFolder);
 }

@@ -39,7 +39,11 @@ class TInstallDlg : public QDialog {
   void UpdateEdit();     // the tree's selection changed
   void RadioClick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void ShowChosenFolder();
   zup::Prompter& prompter_;
   std::function<void(const QString&)> showHelp_;
   QLabel* EditLabel = nullptr;

@@ -2,8 +2,43 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// A gauge: a navy bar with the percentage in bold in its middle, white over
+// the bar and navy beside it, so that it reads at every value.
+class Gauge : public QProgressBar {
+ public:
+  using QProgressBar::QProgressBar;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    p.fillRect(r, Qt::white);
+    const int span = maximum() - minimum();
+    const int filled = span > 0 ? (value() - minimum()) * r.width() / span : 0;
+    const QRect bar(r.left(), r.top(), filled, r.height());
+    p.fillRect(bar, QColor(0, 0, 128));
+    p.setPen(Qt::gray);
+    p.drawRect(r);
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+    const QString t = text();
+    p.setClipRect(bar);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, t);
+    p.setClipRegion(QRegion(r).subtracted(bar));
+    p.setPen(QColor(0, 0, 128));
+    p.drawText(r, Qt::AlignCenter, t);
+  }
+};
+
+}  // namespace
 
 TInstallDlg2::TInstallDlg2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -18,15 +53,12 @@ TInstallDlg2::TInstallDlg2(QWidget* parent)
   Label1 = new QLabel(QStringLiteral("Updating"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setTextFormat(Qt::PlainText);
-  Gauge1 = new QProgressBar(this);
+  Gauge1 = new Gauge(this);
   Gauge1->setObjectName(QStringLiteral("Gauge1"));
   Gauge1->setRange(0, 100);
   Gauge1->setValue(0);
   Gauge1->setFormat(QStringLiteral("%p%"));
   Gauge1->setAlignment(Qt::AlignCenter);
-  Gauge1->setStyleSheet(QStringLiteral(
-      "QProgressBar { font-weight: bold; border: 1px solid gray; background: white; }"
-      "QProgressBar::chunk { background: navy; }"));
   auto* top = new QHBoxLayout;
   top->addWidget(StaticText1);
   top->addWidget(StaticText2, 1);
