@@ -9,24 +9,35 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
+#include <QStatusTipEvent>
 #include <QThread>
+#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
 
 #include "app/bytes.h"
+#include "app/settings_store.h"
 #include "core/text.h"
 #include "ops/bundle/create.h"
 #include "ops/bundle/install.h"
 #include "ops/catalogue/html_catalogue.h"
 #include "ui/busy_cursor.h"
+#include "ui/current_folder.h"
 #include "ui/dialogs/create_cde_dlg.h"
 #include "ui/dialogs/create_distro_dlg.h"
 #include "ui/dialogs/dupe_dlg.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/install_dlg.h"
 #include "ui/dialogs/install_dlg2.h"
+#include "ui/main_menus.h"
+#include "ui/packet_list_pane.h"
 #include "ui/prompter.h"
+#include "ui/reader_window.h"
+#include "ui/snippet_list_pane.h"
+#include "ui/window_commands.h"
+#include "ui/window_context.h"
 
 namespace zup {
 
@@ -263,6 +274,65 @@ void DistributionCommands::InstallCDE(const std::string& fileName) {
     host_.showNewOnly();
   }
   host_.refreshPacketList();
+}
+
+namespace {
+
+// "Install the .CDE packets" in the status bar while the mouse is over the
+// install button; posted, so that it follows the button's own tip.
+class InstallShowHint final : public QObject {
+ public:
+  InstallShowHint(QWidget* window, QObject* parent) : QObject(parent), window_(window) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Enter)
+      QCoreApplication::postEvent(window_,
+                                  new QStatusTipEvent(QStringLiteral("Install the .CDE packets")));
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void InstallDistribution(ReaderWindow& window) {
+  WindowContext& context = window.context();
+  PacketListPane& packets = window.packetPane();
+  SnippetListPane& snippets = window.snippetPane();
+  MainMenus& menus = window.menus();
+  auto* help = new QPointer<HelpWindow>();
+  DistributionHost host;
+  host.currentFolder = [] { return CurrentFolder(); };
+  host.packetFiles = [&packets] { return packets.packetFiles(); };
+  host.bundleFiles = [&packets] { return packets.bundleFiles(); };
+  host.packetExtension = [&packets] { return packets.packetExtension(); };
+  host.contact = [&context] { return context.reading.contact; };
+  host.credit = [] { return Bytes(AuthorCredit(*OpenSettings())); };
+  host.showHelp = [&context, help](const QString& topic) {
+    if (!*help) *help = new HelpWindow(context.window);
+    (*help)->ShowTopic(topic);
+  };
+  host.refreshPacketList = [&window] { window.Init_SelectZUP(); };
+  host.showNewOnly = [&snippets, &menus] {
+    snippets.NewfilesButton1->setEnabled(false);
+    snippets.NewfilesButton1->setVisible(false);
+    snippets.NewfilesButton2->setVisible(true);
+    menus.New1->setChecked(true);
+  };
+  auto* commands = new DistributionCommands(context.window, context.prompter, std::move(host));
+  // The help window's pointer goes with the commands.
+  QObject::connect(commands, &QObject::destroyed, [help] { delete help; });
+  packets.InstallButton1->installEventFilter(new InstallShowHint(context.window, commands));
+
+  WindowCommands& cmds = window.commands();
+  cmds.CreateDistroClick = [commands] { commands->CreateDistroClick(); };
+  cmds.InstallCDE = [commands](const std::string& bundle) { commands->InstallCDE(bundle); };
+  cmds.InstallButtClk = [commands, &packets, &window] {
+    if (packets.bundleFiles().empty()) return;
+    commands->InstallCDE(packets.bundleFiles().front());
+    window.Init_SelectZUP();
+  };
 }
 
 }  // namespace zup

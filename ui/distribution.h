@@ -22,6 +22,12 @@ class TInstallDlg2;
 namespace zup {
 
 class Prompter;
+class ReaderWindow;
+
+// Sets the window's bundle commands (ZUPPacket1, InstallButton1, a bundle
+// item's double click, a bundle on the command line) and creates their
+// dialogs for the run.
+void InstallDistribution(ReaderWindow& window);
 
 struct DistributionHost {
   // The current folder, and the packet and bundle files of it as the packet

@@ -2,6 +2,7 @@
 // here: its Install function (declared in its own header under ui/, its
 // dialogs in ui/dialogs/) creates the dialogs it keeps for the run and sets
 // its slots of window.commands() (ui/window_commands.h).
+#include "ui/distribution.h"
 #include "ui/extraction.h"
 #include "ui/group_search.h"
 #include "ui/reader_window.h"
@@ -11,6 +12,7 @@ namespace zup {
 void InstallFeatures(ReaderWindow& window) {
   InstallGroupSearch(window);
   InstallExtraction(window);
+  InstallDistribution(window);
 }
 
 }  // namespace zup

@@ -40,6 +40,7 @@ class PacketListPane : public QObject {
   void GetTotalsClick();
   // ".zup", or ".tut" in tutorials mode; takes effect at the next fill.
   void SetPacketExtension(std::string extension) { packetExtension_ = std::move(extension); }
+  const std::string& packetExtension() const { return packetExtension_; }
 
   // The listing as last read: ListofDir, CDEFileListBox, ZUPFileListBox.
   const std::vector<std::string>& folders() const { return folders_; }
