@@ -14,7 +14,7 @@ work="$base/distro-bench.$$"
 mkdir -p "$work"
 trap 'rm -rf "$work"; [ -n "${3:-}" ] || rmdir "$base"' EXIT
 corpus="$work/corpus"
-"$make_corpus" "$corpus" 20 5000 0 48 40
+"$make_corpus" "$corpus" 20 5000 0 60 40
 cd "$corpus"
 now() { date +%s%N; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }

@@ -121,7 +121,12 @@ struct OpenBundle {
   std::string bundlePath;
   std::string updatePath;
   std::unique_ptr<ByteSource> bundle;
-  std::string_view bytes;  // the whole bundle
+  std::string entries;  // region B: the index entries of every packet
+  // The index entries of one update line.
+  std::string_view EntriesOf(const UpdateEntry& e) const {
+    return std::string_view(entries).substr(static_cast<std::size_t>(e.indexPos - table.indexStart),
+                                            static_cast<std::size_t>(e.count * index_entry::kSize));
+  }
   BundleTable table;
 };
 
@@ -144,25 +149,22 @@ Result<OpenBundle> OpenAndCheck(const BundleToInstall& b, const std::string& tar
       ReadUpdateFile(**update, o.bundle->Size(), FileNamePart(o.updatePath));
   if (!table) return table.failure();
   o.table = std::move(table.value());
-  if (const std::string_view* all = o.bundle->Whole()) {
-    o.bytes = *all;
-  } else {
-    Result<std::string_view> v = o.bundle->View(0, static_cast<std::size_t>(o.bundle->Size()));
-    if (!v) return v.failure();
-    o.bytes = *v;
-  }
+  // Only the index region is read: the packet bytes are copied by the
+  // system straight from the bundle.
+  Result<std::string_view> region = o.bundle->View(
+      o.table.indexStart, static_cast<std::size_t>(o.table.end - o.table.indexStart));
+  if (!region) return region.failure();
+  o.entries.assign(*region);
   // Sizes before each entry, counting earlier entries of the same packet.
   std::map<std::string, std::uint64_t> sizes;
   for (const UpdateEntry& e : o.table.entries) {
     const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
     auto [it, fresh] = sizes.try_emplace(UpperAZ(FileNamePart(packetPath)), 0);
     if (fresh) it->second = FileSize(packetPath).value_or(0);
-    const std::string_view region =
-        o.bytes.substr(static_cast<std::size_t>(e.indexPos),
-                       static_cast<std::size_t>(e.count * index_entry::kSize));
+    const std::string_view entries = o.EntriesOf(e);
     for (std::uint64_t j = 0; j < e.count; ++j) {
       const std::string_view rec =
-          region.substr(static_cast<std::size_t>(j * index_entry::kSize), index_entry::kSize);
+          entries.substr(static_cast<std::size_t>(j * index_entry::kSize), index_entry::kSize);
       const NumberConversion n = ConvertNumberField(GetField(rec, index_entry::HeaderPos));
       if (!n.ok || static_cast<std::uint64_t>(n.value) + it->second > kMaxHeaderPos)
         return Refused(o.bundlePath,
@@ -282,10 +284,7 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
       const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
       const std::string indexPath = ResolveInFolder(target, e.name + ".IDX");
       const std::uint64_t oldSize = FileSize(packetPath).value_or(0);
-      const Result<std::string> relocated =
-          RelocatedEntries(o.bytes.substr(static_cast<std::size_t>(e.indexPos),
-                                          static_cast<std::size_t>(e.count * index_entry::kSize)),
-                           oldSize);
+      const Result<std::string> relocated = RelocatedEntries(o.EntriesOf(e), oldSize);
       if (!relocated) return relocated.failure();
       std::uint64_t before = 0;
       if (Status s =
