@@ -101,10 +101,10 @@ bool SameInColumns14To73(std::string_view a, std::string_view b) {
 // The entries of a bundle packet with their new positions: MarkNew, the
 // position plus `oldSize`, the rest of the entry unchanged.
 Result<std::string> RelocatedEntries(std::string_view region, std::uint64_t oldSize) {
-  std::string out;
-  out.reserve(region.size());
-  for (std::size_t pos = 0; pos + index_entry::kSize <= region.size(); pos += index_entry::kSize) {
-    std::string entry(region.substr(pos, index_entry::kSize));
+  std::string out(region);
+  std::string entry;
+  for (std::size_t pos = 0; pos + index_entry::kSize <= out.size(); pos += index_entry::kSize) {
+    entry.assign(out, pos, index_entry::kSize);
     const NumberConversion n = ConvertNumberField(GetField(entry, index_entry::HeaderPos));
     entry[0] = kMarkNew;
     // OpenAndCheck proved that every position converts and fits.
@@ -112,7 +112,7 @@ Result<std::string> RelocatedEntries(std::string_view region, std::uint64_t oldS
                                      static_cast<std::uint64_t>(n.value) + oldSize);
         !fits)
       return fits.failure();
-    out += entry;
+    out.replace(pos, index_entry::kSize, entry);
   }
   return out;
 }
