@@ -38,9 +38,6 @@ int OpenExclusive(const std::string& p) {
 int WriteSome(int fd, const char* p, std::size_t n) {
   return ::_write(fd, p, static_cast<unsigned>(n));
 }
-int CloseFd(int fd) {
-  return ::_close(fd);
-}
 int SyncFd(int fd) {
   return ::_commit(fd);
 }
@@ -50,9 +47,6 @@ int OpenExclusive(const std::string& p) {
 }
 ssize_t WriteSome(int fd, const char* p, std::size_t n) {
   return ::write(fd, p, n);
-}
-int CloseFd(int fd) {
-  return ::close(fd);
 }
 int SyncFd(int fd) {
   return ::fsync(fd);
@@ -86,8 +80,8 @@ Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) 
     if (S_ISDIR(st.st_mode)) return WriteFailure(target, "open " + target, EISDIR);
     if (!S_ISREG(st.st_mode)) {
       // A device or FIFO: write into it; renaming over it would replace the node.
-      fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd_ < 0) return WriteFailure(target, "open " + target, errno);
+      file_.Reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+      if (!file_.is_open()) return WriteFailure(target, "open " + target, errno);
       direct_ = true;
       return Ok();
     }
@@ -101,8 +95,8 @@ Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) 
   std::string base = "." + (scratchTag.empty() ? FileNamePart(target) : std::string(scratchTag));
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = JoinPath(folder, base + "." + RandomSuffix() + ".tmp");
-    fd_ = OpenExclusive(candidate);
-    if (fd_ >= 0) {
+    file_.Reset(OpenExclusive(candidate));
+    if (file_.is_open()) {
       scratch_ = candidate;
       return Ok();
     }
@@ -114,7 +108,7 @@ Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) 
 Status AtomicFile::FlushPending() {
   std::size_t off = 0;
   while (off < pending_.size()) {
-    const auto n = WriteSome(fd_, pending_.data() + off, pending_.size() - off);
+    const auto n = WriteSome(file_.get(), pending_.data() + off, pending_.size() - off);
     if (n < 0) {
       if (errno == EINTR) continue;
       failed_ = WriteFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
@@ -129,7 +123,7 @@ Status AtomicFile::FlushPending() {
 
 Status AtomicFile::Write(std::string_view bytes) {
   if (failed_) return *failed_;
-  if (fd_ < 0) return WriteFailure(target_, "write to a file not open", EBADF);
+  if (!file_.is_open()) return WriteFailure(target_, "write to a file not open", EBADF);
   if (pending_.size() + bytes.size() < kWriteBlock) {
     pending_.append(bytes);
     return Ok();
@@ -143,7 +137,7 @@ Status AtomicFile::Write(std::string_view bytes) {
 Status AtomicFile::WriteDirect(std::string_view bytes) {
   std::size_t off = 0;
   while (off < bytes.size()) {
-    const auto n = WriteSome(fd_, bytes.data() + off, bytes.size() - off);
+    const auto n = WriteSome(file_.get(), bytes.data() + off, bytes.size() - off);
     if (n < 0) {
       if (errno == EINTR) continue;
       failed_ = WriteFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
@@ -156,9 +150,9 @@ Status AtomicFile::WriteDirect(std::string_view bytes) {
 
 Status AtomicFile::CopyFrom(const FileRange& range) {
   if (failed_) return *failed_;
-  if (fd_ < 0) return WriteFailure(target_, "write to a file not open", EBADF);
+  if (!file_.is_open()) return WriteFailure(target_, "write to a file not open", EBADF);
   if (Status s = FlushPending(); !s) return s;
-  if (Status s = CopyRangeTo(range, fd_, direct_ ? target_ : scratch_); !s) {
+  if (Status s = CopyRangeTo(range, file_.get(), direct_ ? target_ : scratch_); !s) {
     failed_ = s.failure();
     return s;
   }
@@ -166,7 +160,7 @@ Status AtomicFile::CopyFrom(const FileRange& range) {
 }
 
 Status AtomicFile::Commit(DiskSync sync) {
-  if (fd_ < 0) return failed_ ? Status(*failed_) : WriteFailure(target_, "commit", EBADF);
+  if (!file_.is_open()) return failed_ ? Status(*failed_) : WriteFailure(target_, "commit", EBADF);
   if (!failed_) FlushPending();
   if (failed_) {
     Failure f = *failed_;
@@ -174,26 +168,22 @@ Status AtomicFile::Commit(DiskSync sync) {
     return f;
   }
   if (direct_) {
-    const int rc = CloseFd(fd_);
-    fd_ = -1;
-    if (rc != 0) return WriteFailure(target_, "close " + target_, errno);
+    if (const int err = file_.Close(); err != 0)
+      return WriteFailure(target_, "close " + target_, err);
     return Ok();
   }
   // Save errno at each step: a full disk often shows only at the sync or close.
-  if (sync == DiskSync::Wait && SyncFd(fd_) != 0) {
+  if (sync == DiskSync::Wait && SyncFd(file_.get()) != 0) {
     const int err = errno;
     Abandon();
     return WriteFailure(target_, "sync " + scratch_, err);
   }
 #ifndef _WIN32
-  if (existed_) ::fchmod(fd_, static_cast<mode_t>(mode_));
+  if (existed_) ::fchmod(file_.get(), static_cast<mode_t>(mode_));
 #endif
-  const int rc = CloseFd(fd_);
-  const int closeErr = errno;
-  fd_ = -1;
-  if (rc != 0) {
+  if (const int err = file_.Close(); err != 0) {
     Abandon();
-    return WriteFailure(target_, "close " + scratch_, closeErr);
+    return WriteFailure(target_, "close " + scratch_, err);
   }
   std::error_code ec;
   fs::rename(fs::path(scratch_), fs::path(target_), ec);
@@ -207,8 +197,7 @@ Status AtomicFile::Commit(DiskSync sync) {
 }
 
 void AtomicFile::Abandon() {
-  if (fd_ >= 0) CloseFd(fd_);
-  fd_ = -1;
+  file_.Reset();
   if (!scratch_.empty()) std::remove(scratch_.c_str());
   scratch_.clear();
   pending_.clear();

@@ -12,6 +12,7 @@
 
 #include "core/failure.h"
 #include "core/file_copy.h"
+#include "core/file_handle.h"
 
 namespace zup {
 
@@ -43,7 +44,7 @@ class AtomicFile {
  private:
   std::string target_;
   std::string scratch_;
-  int fd_ = -1;
+  FileHandle file_;
   bool direct_ = false;  // writing a non-regular target in place
   bool existed_ = false;
   unsigned mode_ = 0644;

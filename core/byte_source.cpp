@@ -66,9 +66,8 @@ class MappedFileSource final : public ByteSource {
 // refuses). A view inside the buffered window costs no system call.
 class BufferedFileSource final : public ByteSource {
  public:
-  BufferedFileSource(std::string path, int fd, std::uint64_t size)
-      : path_(std::move(path)), fd_(fd), size_(size) {}
-  ~BufferedFileSource() override { ::close(fd_); }
+  BufferedFileSource(std::string path, FileHandle fd, std::uint64_t size)
+      : path_(std::move(path)), fd_(std::move(fd)), size_(size) {}
   const std::string& Name() const override { return path_; }
   std::uint64_t Size() const override { return size_; }
   Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
@@ -80,7 +79,7 @@ class BufferedFileSource final : public ByteSource {
       std::size_t got = 0;
       while (got < want) {
         const ssize_t n =
-            ::pread(fd_, buf_.data() + got, want - got, static_cast<off_t>(position + got));
+            ::pread(fd_.get(), buf_.data() + got, want - got, static_cast<off_t>(position + got));
         if (n < 0) {
           if (errno == EINTR) continue;
           return ReadFailure(path_, position + got, errno);
@@ -98,7 +97,7 @@ class BufferedFileSource final : public ByteSource {
  private:
   static constexpr std::size_t kWindow = 1 << 20;
   std::string path_;
-  int fd_;
+  FileHandle fd_;
   std::uint64_t size_;
   std::vector<char> buf_;
   std::uint64_t start_ = 0;
@@ -158,9 +157,8 @@ std::string OpenErrorReason(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
   if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
+  const FileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.is_open()) return std::strerror(errno);
   return "no error";
 #else
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -175,38 +173,29 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
 #ifndef _WIN32
   // O_NONBLOCK keeps the open itself from waiting on a FIFO with no writer;
   // the type check below then refuses it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return OpenFailure(path, message, std::strerror(errno));
+  FileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.is_open()) return OpenFailure(path, message, std::strerror(errno));
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return OpenFailure(path, message, std::strerror(err));
-  }
+  if (::fstat(fd.get(), &st) != 0) return OpenFailure(path, message, std::strerror(errno));
   if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
     return OpenFailure(path, message,
                        S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  if (size == 0) {
-    ::close(fd);
-    return std::unique_ptr<ByteSource>(new MappedFileSource(path, nullptr, 0));
-  }
+  if (size == 0) return std::unique_ptr<ByteSource>(new MappedFileSource(path, nullptr, 0));
   // A file beyond any sound packet's size (a damaged index of gigabytes, a
   // sparse file) is read through the buffer, so that reading it through
   // holds one buffer's worth, not the whole file, in the process's memory.
   constexpr std::uint64_t kMapLimit = std::uint64_t{256} << 20;
   if (mapped && size <= kMapLimit && size <= static_cast<std::uint64_t>(SIZE_MAX / 2)) {
-    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd.get(), 0);
     if (p != MAP_FAILED) {
-      ::close(fd);
       ::madvise(p, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
       return std::unique_ptr<ByteSource>(
           new MappedFileSource(path, static_cast<const char*>(p), static_cast<std::size_t>(size)));
     }
   }
-  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, fd, size));
+  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), size));
 #else
   (void)mapped;
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -226,9 +215,7 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
 }
 
 BlockReader::~BlockReader() {
-#ifndef _WIN32
-  if (fd_ >= 0) ::close(fd_);
-#else
+#ifdef _WIN32
   if (file_) std::fclose(static_cast<std::FILE*>(file_));
 #endif
 }
@@ -237,10 +224,10 @@ Status BlockReader::Open(const std::string& path, std::string_view message) {
   path_ = path;
   pos_ = 0;
 #ifndef _WIN32
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) return OpenFailure(path, message, std::strerror(errno));
+  fd_.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd_.is_open()) return OpenFailure(path, message, std::strerror(errno));
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return OpenFailure(path, message, std::strerror(errno));
+  if (::fstat(fd_.get(), &st) != 0) return OpenFailure(path, message, std::strerror(errno));
   if (!S_ISREG(st.st_mode))
     return OpenFailure(path, message,
                        S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
@@ -261,7 +248,7 @@ Status BlockReader::Open(const std::string& path, std::string_view message) {
 Result<std::size_t> BlockReader::Read(char* out, std::size_t count) {
 #ifndef _WIN32
   for (;;) {
-    const ssize_t n = ::pread(fd_, out, count, static_cast<off_t>(pos_));
+    const ssize_t n = ::pread(fd_.get(), out, count, static_cast<off_t>(pos_));
     if (n >= 0) {
       pos_ += static_cast<std::uint64_t>(n);
       return static_cast<std::size_t>(n);
@@ -276,8 +263,7 @@ Result<std::size_t> BlockReader::Read(char* out, std::size_t count) {
     return n;
   }
 #endif
-  return Failure{MessageKind::Error, "Error reading file \"" + path_ + "\".",
-                 path_ + ": read at byte " + std::to_string(pos_) + ": " + std::strerror(errno)};
+  return ReadFailure(path_, pos_, errno);
 }
 
 }  // namespace zup

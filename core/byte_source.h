@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/failure.h"
+#include "core/file_handle.h"
 
 namespace zup {
 
@@ -87,7 +88,7 @@ class BlockReader {
   std::string path_;
   std::uint64_t size_ = 0;
   std::uint64_t pos_ = 0;
-  int fd_ = -1;
+  FileHandle fd_;
   void* file_ = nullptr;  // where there is no file descriptor
 };
 

@@ -1,5 +1,7 @@
 #include "core/file_copy.h"
 
+#include "core/file_handle.h"
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "core/file_handle.h"
 #include "core/files.h"
 
 namespace zup {
@@ -39,9 +42,6 @@ long long ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
 long long WriteSome(int fd, const char* d, std::size_t n) {
   return ::_write(fd, d, static_cast<unsigned>(n));
 }
-int CloseFd(int fd) {
-  return ::_close(fd);
-}
 #else
 int OpenRead(const std::string& p) {
   return ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
@@ -51,9 +51,6 @@ ssize_t ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
 }
 ssize_t WriteSome(int fd, const char* d, std::size_t n) {
   return ::write(fd, d, n);
-}
-int CloseFd(int fd) {
-  return ::close(fd);
 }
 #endif
 
@@ -89,8 +86,9 @@ Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out
 
 Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath) {
   if (range.length == 0) return Ok();
-  const int in = OpenRead(range.path);
-  if (in < 0) return CopyFailure(range.path, "open " + range.path, errno);
+  const FileHandle source(OpenRead(range.path));
+  if (!source.is_open()) return CopyFailure(range.path, "open " + range.path, errno);
+  const int in = source.get();
   std::uint64_t done = 0;
 #if defined(__linux__)
   // In the kernel, page cache to page cache, where source and target lie
@@ -112,20 +110,13 @@ Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath
       if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
           errno == EBADF)
         break;
-      const int err = errno;
-      CloseFd(in);
-      return CopyFailure(outPath, "copy " + range.path + " into " + outPath, err);
+      return CopyFailure(outPath, "copy " + range.path + " into " + outPath, errno);
     }
-    if (n == 0) {
-      CloseFd(in);
-      return ShortSource(range, done);
-    }
+    if (n == 0) return ShortSource(range, done);
     done += static_cast<std::uint64_t>(n);
   }
 #endif
-  Status s = done < range.length ? CopyThroughBuffer(in, range, done, outFd, outPath) : Ok();
-  CloseFd(in);
-  return s;
+  return done < range.length ? CopyThroughBuffer(in, range, done, outFd, outPath) : Ok();
 }
 
 }  // namespace zup

@@ -1,8 +1,8 @@
 #include "core/snippet_view.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "core/atomic_file.h"
 #include "core/files.h"
@@ -25,41 +25,29 @@ constexpr std::size_t kBlock = 1 << 20;
 class InPlaceFileSink : public TextSink {
  public:
   explicit InPlaceFileSink(std::string path) : path_(std::move(path)) {}
-  ~InPlaceFileSink() override {
-    if (f_) std::fclose(f_);
-  }
   bool Open() override {
-    f_ = std::fopen(path_.c_str(), "wb");
-    if (!f_) {
-      error_ = path_ + ": " + std::strerror(errno);
-      return false;
-    }
-    std::setvbuf(f_, nullptr, _IONBF, 0);
-    ok_ = true;
-    return true;
+    out_.rdbuf()->pubsetbuf(nullptr, 0);
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    if (!out_) error_ = path_ + ": " + std::strerror(errno);
+    return static_cast<bool>(out_);
   }
   void Write(std::string_view bytes) override {
-    if (f_ && ok_ && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) {
-      error_ = path_ + ": write: " + std::strerror(errno);
-      ok_ = false;
-    }
+    if (!out_) return;
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out_ && error_.empty()) error_ = path_ + ": write: " + std::strerror(errno);
   }
   bool Close() override {
-    if (!f_) return false;
-    if (std::fclose(f_) != 0 && ok_) {
-      error_ = path_ + ": close: " + std::strerror(errno);
-      ok_ = false;
-    }
-    f_ = nullptr;
-    return ok_;
+    if (!out_.is_open()) return false;
+    out_.close();
+    if (!out_ && error_.empty()) error_ = path_ + ": close: " + std::strerror(errno);
+    return static_cast<bool>(out_);
   }
   std::string Name() const override { return path_; }
   std::string Error() const override { return error_; }
 
  private:
   std::string path_;
-  std::FILE* f_ = nullptr;
-  bool ok_ = false;
+  std::ofstream out_;
   std::string error_;
 };
 

@@ -1,10 +1,12 @@
 #include "core/byte_source.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
+#include "core/file_handle.h"
 #include "core/files.h"
 #include "support/fixtures.h"
 
@@ -64,4 +66,21 @@ TEST(ByteSource, OnlyRegularFilesAreOpenedAndFailuresNameTheCause) {
   EXPECT_TRUE((*empty)->View(0, 10)->empty());
   EXPECT_EQ(ReadWholeFile(dir.At("fifo")).failure().detail,
             dir.At("fifo") + ": not a regular file");
+}
+
+TEST(FileHandle, ClosesOnEveryPathAndOnceOnly) {
+  const int fd = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  {
+    FileHandle a(fd);
+    FileHandle b(std::move(a));
+    EXPECT_FALSE(a.is_open());
+    EXPECT_EQ(b.get(), fd);
+    EXPECT_GE(::fcntl(fd, F_GETFD), 0);
+  }
+  EXPECT_EQ(::fcntl(fd, F_GETFD), -1);  // closed when its owner went
+  FileHandle c(::open("/dev/null", O_RDONLY));
+  EXPECT_EQ(c.Close(), 0);
+  EXPECT_FALSE(c.is_open());
+  EXPECT_EQ(c.Close(), 0);
 }
