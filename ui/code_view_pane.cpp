@@ -25,7 +25,7 @@
 #include "core/files.h"
 #include "core/header_boxes.h"
 #include "core/snippet_view.h"
-#include "core/text_find.h"
+#include "ops/find_text.h"
 #include "ops/run_command.h"
 #include "ui/current_folder.h"
 #include "ui/dialogs/find_text_dialog.h"

@@ -1,4 +1,4 @@
-#include "core/text_find.h"
+#include "ops/find_text.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,6 @@
 // Find Text in the code view: the search over the view's lines that the find
-// dialog's Find Next and the popup's "Find Next" run.
+// dialog's Find Next and the popup's "Find Next" run. An operation like Find
+// Snippet beside it, over what the packet library has read.
 #pragma once
 
 #include <cstddef>
