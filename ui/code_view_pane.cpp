@@ -271,7 +271,7 @@ void CodeViewPane::LoadViewText() {
   const std::string path = ViewTempPathOf(context_.reading.homeDir);
   const auto bytes = ReadWholeFile(path);
   if (!bytes) {
-    context_.Message(Prompter::Icon::Error, Latin1(FileErrorText(path, ENOENT)));
+    context_.Message(Prompter::Icon::Error, Latin1(bytes.failure().message));
     return;
   }
   QString text = Latin1(*bytes);

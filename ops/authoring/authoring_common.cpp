@@ -32,7 +32,7 @@ Result<OpenedPacket> OpenPacketForRewrite(const std::string& folder, const std::
   if (!zup) return zup.failure();
   p.index = std::move(index.value());
   p.packet = std::move(zup.value());
-  p.entries = p.index->Size() / static_cast<std::uint64_t>(index_entry::kSize);
+  p.entries = IndexEntryCount(p.index->Size());
   return p;
 }
 

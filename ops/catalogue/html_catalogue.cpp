@@ -214,7 +214,7 @@ Status WritePacket(Page& page, const CatalogueRequest& request, const std::strin
   page.Line("<TD ALIGN=CENTER WIDTH=40% NOWRAP><B>Author's Name</B></TD>");
   page.Line("</TR>");
 
-  const std::uint64_t n = (*index)->Size() / index_entry::kSize;
+  const std::uint64_t n = IndexEntryCount((*index)->Size());
   c.snippets += n;
   Result<std::string_view> entries =
       (*index)->View(0, static_cast<std::size_t>(n * index_entry::kSize));
