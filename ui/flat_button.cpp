@@ -35,6 +35,14 @@ void FlatButton::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.drawText(r.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextSingleLine,
              text());
+  // The keyboard's focus, as the style draws it round a control.
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = r;
+    focus.backgroundColor = pal.color(QPalette::Button);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+  }
 }
 
 void FlatButton::enterEvent(QEnterEvent* event) {

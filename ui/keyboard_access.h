@@ -1,0 +1,33 @@
+// Keyboard and screen-reader access for the window and every dialog: each
+// control can be reached with Tab, in reading order (top to bottom, left to
+// right within a row, a panel's controls where the panel stands), and has
+// an accessible name: its caption, or its hint where it has no caption
+// (the glyph buttons), or the label it is the buddy of.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace zup {
+
+// Names the controls of `root` and its children that have no accessible
+// name, makes glyph buttons reachable with Tab, and chains Tab through the
+// focusable controls in reading order.
+void PrepareForKeyboard(QWidget* root);
+
+// The focusable controls of `root` in the reading order PrepareForKeyboard
+// gives them (hidden ones included: Tab skips them while they are hidden).
+QList<QWidget*> ReadingOrder(QWidget* root);
+
+// The name assistive technology reads for a control: its caption without
+// the accelerator's "&", else its tool tip or status-bar hint.
+QString AccessibleNameFor(const QWidget* control);
+
+// Prepares every dialog of the application the first time it is shown, so
+// that the dialogs of every command get the same treatment. Idempotent.
+void PrepareDialogsWhenShown();
+
+}  // namespace zup
