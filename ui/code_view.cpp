@@ -1,5 +1,6 @@
 #include "ui/code_view.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -63,9 +64,8 @@ void CodeView::showText(const QString& text) {
   // the lines are coloured as they come into view instead. Where the
   // highlighter's slot is not found by that name, the text is still shown
   // right, only more slowly.
-  const bool detached =
-      QObject::disconnect(document(), SIGNAL(contentsChange(int, int, int)), highlighter_,
-                          SLOT(_q_reformatBlocks(int, int, int)));
+  const bool detached = QObject::disconnect(document(), SIGNAL(contentsChange(int, int, int)),
+                                            highlighter_, SLOT(_q_reformatBlocks(int, int, int)));
   setPlainText(text);
   if (detached) {
     QObject::connect(document(), SIGNAL(contentsChange(int, int, int)), highlighter_,
@@ -100,15 +100,42 @@ void CodeView::applyShownFont() {
   scheduleHighlight();
 }
 
+void CodeView::setChosenTextColor(const QColor& color) {
+  chosen_ = color;
+  applyPalette();
+}
+
 void CodeView::applyPalette() {
+  if (applyingPalette_) return;
+  applyingPalette_ = true;
+  // The text colour and the unfocused selection are the view's own roles;
+  // every other colour follows the window's palette, also when that changes
+  // later, or what was set on the view itself.
+  QPalette own = palette();
+  const QPalette inherited =
+      parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+  const QColor base = own.color(QPalette::Base);
+  const QColor text =
+      ChosenTextColor(chosen_, base, ReadableOn(inherited.color(QPalette::Text), base));
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    own.setColor(g, QPalette::Text, text);
+  // The selection stays visible while the view has no focus.
+  own.setColor(QPalette::Inactive, QPalette::Highlight,
+               own.color(QPalette::Active, QPalette::Highlight));
+  own.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               own.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(own);
   highlighter_->SetPalette(palette());
   gutter_->update();
+  applyingPalette_ = false;
 }
 
 void CodeView::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) applyShownFont();
-  if (event->type() == QEvent::PaletteChange) applyPalette();
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange ||
+      event->type() == QEvent::ApplicationPaletteChange)
+    applyPalette();
 }
 
 void CodeView::wheelEvent(QWheelEvent* event) {

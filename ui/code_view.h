@@ -7,6 +7,7 @@
 // are those of the plain view.
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 
 namespace zup {
@@ -48,6 +49,12 @@ class CodeView : public QPlainTextEdit {
   QWidget* gutter() const { return gutter_; }
   BasicHighlighter* highlighter() const { return highlighter_; }
 
+  // The text colour the user chose (the stored font colour); it is used
+  // while it is readable on the view's background, the palette's text colour
+  // otherwise (the design's black on a dark theme). Invalid: the palette's.
+  void setChosenTextColor(const QColor& color);
+  QColor chosenTextColor() const { return chosen_; }
+
   // Colours the lines now shown (normally done soon after each scroll or
   // change); tests call it to skip the wait.
   void highlightShown();
@@ -70,6 +77,8 @@ class CodeView : public QPlainTextEdit {
 
   BasicHighlighter* highlighter_ = nullptr;
   QWidget* gutter_ = nullptr;
+  QColor chosen_;
+  bool applyingPalette_ = false;
   bool highlighting_ = true;
   bool highlightPending_ = false;
   int zoom_ = 0;

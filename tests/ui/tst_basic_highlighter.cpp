@@ -144,6 +144,24 @@ class TestBasicHighlighter : public QObject {
     QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
   }
 
+  // The design's black text stays black on white, and gives way to the
+  // palette's text colour on a dark theme, also when the theme changes
+  // after the colour was chosen.
+  void theChosenTextColourGivesWayWhereItWouldNotRead() {
+    QWidget window;
+    window.setPalette(LightPalette());
+    auto* view = new CodeView(&window);
+    view->setChosenTextColor(Qt::black);
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::black));
+    window.setPalette(DarkPalette());
+    QCOMPARE(view->palette().color(QPalette::Text), DarkPalette().color(QPalette::Text));
+    QCOMPARE(view->palette().color(QPalette::Base), DarkPalette().color(QPalette::Base));
+    view->setChosenTextColor(QColor(0xff, 0xff, 0x80));  // a light yellow reads on dark
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(0xff, 0xff, 0x80));
+    window.setPalette(LightPalette());
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::black));
+  }
+
   void onlyTheLinesShownAreColoured() {
     QStringList body;
     for (int i = 0; i < 5000; ++i) body << QStringLiteral("PRINT %1 ' line").arg(i);
