@@ -20,19 +20,23 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "app/bytes.h"
 #include "core/files.h"
 #include "core/header_boxes.h"
+#include "core/messages.h"
 #include "core/snippet_view.h"
 #include "ops/find_text.h"
 #include "ops/run_command.h"
+#include "ui/code_view.h"
 #include "ui/current_folder.h"
 #include "ui/dialogs/find_text_dialog.h"
 #include "ui/dialogs/run_app_dialog.h"
 #include "ui/main_menus.h"
 #include "ui/print_view.h"
 #include "ui/status_bar.h"
+#include "ui/text_codec.h"
 #include "ui/tool_widgets.h"
 #include "ui/view_fonts.h"
 #include "ui/window_context.h"
@@ -105,7 +109,7 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
     : QObject(client), context_(context), menus_(menus), color_(kColorBlack) {
   BuildHeader(tabs);
 
-  RichEdit1 = new QPlainTextEdit(client);
+  RichEdit1 = new CodeView(client);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setReadOnly(true);
   RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -114,16 +118,8 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
   RichEdit1->setTabChangesFocus(true);
   RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The view keeps its selection visible while it has no focus.
   RichEdit1->setFont(CodeViewFont());
-  {
-    // The selection stays visible while the view has no focus.
-    QPalette pal = RichEdit1->palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight,
-                 pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                 pal.color(QPalette::Active, QPalette::HighlightedText));
-    RichEdit1->setPalette(pal);
-  }
 
   StatusBar3 = new StatusBar(
       {{75, Qt::AlignHCenter}, {87, Qt::AlignHCenter}, {100, Qt::AlignHCenter}, {0}}, client);
@@ -246,7 +242,7 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
         {Origin1, &view.boxes.origin}, {Date1, &view.boxes.date},
         {Code1, &view.boxes.code},     {Lines1, &view.boxes.lines}};
     for (const auto& [box, text] : boxes) {
-      box->setText(Latin1(*text));
+      box->setText(ToDisplay(*text));
       box->setCursorPosition(0);
     }
     r.shown.ShownExtractName = view.extractName;
@@ -274,7 +270,7 @@ void CodeViewPane::LoadViewText() {
     context_.Message(Prompter::Icon::Error, Latin1(bytes.failure().message));
     return;
   }
-  QString text = Latin1(*bytes);
+  QString text = ToDisplay(*bytes);
   // The view shows CR LF, and a lone CR or LF, as one line break.
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -282,7 +278,7 @@ void CodeViewPane::LoadViewText() {
   // text's lines, so the break after the last one would add an empty line
   // to the view (and to what is counted, searched and printed).
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  RichEdit1->setPlainText(text);
+  static_cast<CodeView*>(RichEdit1)->showText(text);
 }
 
 void CodeViewPane::FindExecute() {
@@ -293,12 +289,23 @@ void CodeViewPane::FindTextClick() {
   const QTextDocument* document = RichEdit1->document();
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(document->blockCount()));
+  // The view shows its bytes through the table in use; the search is over
+  // the bytes, with the typed text turned into bytes through the same table.
   for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
-    lines.push_back(Bytes(b.text()));
+    lines.push_back(FromDisplay(b.text()).value_or(Bytes(b.text())));
 
-  const std::string typed = Bytes(FindDialog1->FindText());
+  const QString shownTyped = FindDialog1->FindText();
+  const std::optional<std::string> typed = FromDisplay(shownTyped);
+  if (!typed) {
+    // A character with no byte occurs in no line; the message quotes the
+    // text as typed.
+    QString message = Latin1(msg::NotFound(""));
+    message.insert(1, shownTyped);
+    context_.Message(Prompter::Icon::Plain, message);
+    return;
+  }
   FindTextRequest request;
-  request.typed = typed;
+  request.typed = *typed;
   request.caretLine = static_cast<std::size_t>(
       document->findBlock(RichEdit1->textCursor().selectionStart()).blockNumber());
   request.down = FindDialog1->SearchDown();
@@ -306,7 +313,8 @@ void CodeViewPane::FindTextClick() {
   request.wholeWord = FindDialog1->WholeWord();
   const Result<TextMatch> match = FindText(lines, request);
   if (!match) {
-    context_.Report(match.failure());
+    // The message quotes the typed text as it was typed.
+    context_.Message(Prompter::Icon::Plain, ToDisplay(match.failure().message));
     return;
   }
   RichEdit1->setFocus();
@@ -429,11 +437,8 @@ void CodeViewPane::SetViewFont(const QFont& font) {
 
 void CodeViewPane::SetColorValue(std::uint32_t value) {
   color_ = value;
-  QPalette pal = RichEdit1->palette();
-  const QColor code = ColorOfValue(color_, pal);
-  pal.setColor(QPalette::Active, QPalette::Text, code);
-  pal.setColor(QPalette::Inactive, QPalette::Text, code);
-  RichEdit1->setPalette(pal);
+  // Used where it reads on the view's background (ui/code_view.h).
+  static_cast<CodeView*>(RichEdit1)->setChosenTextColor(ColorOfValue(color_, RichEdit1->palette()));
 }
 
 }  // namespace zup

@@ -6,6 +6,7 @@
 #include "ui/extraction.h"
 #include "ui/group_search.h"
 #include "ui/reader_window.h"
+#include "ui/reading_comfort.h"
 
 namespace zup {
 
@@ -13,6 +14,8 @@ void InstallFeatures(ReaderWindow& window) {
   InstallGroupSearch(window);
   InstallExtraction(window);
   InstallDistribution(window);
+  // Last, so that it reaches every control the features above add.
+  InstallReadingComfort(window);
 }
 
 }  // namespace zup

@@ -1,9 +1,5 @@
 #include "ui/readable_colors.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QPalette>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -52,48 +48,6 @@ QColor ReadableOn(const QColor& wanted, const QColor& background, double minimum
 QColor ChosenTextColor(const QColor& chosen, const QColor& background, const QColor& paletteText) {
   if (chosen.isValid() && ContrastRatio(chosen, background) >= kReadableContrast) return chosen;
   return paletteText;
-}
-
-namespace {
-
-class DisabledTextKeeper : public QObject {
- public:
-  explicit DisabledTextKeeper(QWidget* box) : QObject(box), box_(box) { Apply(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == box_ && !applying_ &&
-        (event->type() == QEvent::PaletteChange ||
-         event->type() == QEvent::ApplicationPaletteChange ||
-         event->type() == QEvent::ParentChange))
-      Apply();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  void Apply() {
-    applying_ = true;
-    // Only the two disabled roles are the box's own; every other colour
-    // still comes from the window.
-    const QPalette inherited =
-        box_->parentWidget() ? box_->parentWidget()->palette() : QApplication::palette(box_);
-    QPalette own;
-    own.setColor(QPalette::Disabled, QPalette::Text,
-                 inherited.color(QPalette::Active, QPalette::WindowText));
-    own.setColor(QPalette::Disabled, QPalette::Base,
-                 inherited.color(QPalette::Active, QPalette::Window));
-    box_->setPalette(own);
-    applying_ = false;
-  }
-
-  QWidget* box_;
-  bool applying_ = false;
-};
-
-}  // namespace
-
-void KeepDisabledTextReadable(QWidget* box) {
-  box->installEventFilter(new DisabledTextKeeper(box));
 }
 
 }  // namespace zup

@@ -6,7 +6,6 @@
 #include <QColor>
 
 class QPalette;
-class QWidget;
 
 namespace zup {
 
@@ -29,11 +28,5 @@ bool IsDark(const QColor& background);
 // The colour for text the user chose (a stored font colour) on `background`:
 // the chosen colour when readable there, else the palette's text colour.
 QColor ChosenTextColor(const QColor& chosen, const QColor& background, const QColor& paletteText);
-
-// A box that is disabled for display only (the header boxes of the code
-// view) shows its text in the window's text colour on the window's colour,
-// rather than the faint colours of a disabled control, whatever the palette
-// and whenever it changes.
-void KeepDisabledTextReadable(QWidget* box);
 
 }  // namespace zup

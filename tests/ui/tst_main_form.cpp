@@ -93,9 +93,12 @@ class TestMainForm : public QObject {
              QStringList({"Drives", "&Reader", "-", "&Print...", "P&rint Setup...", "-", "E&xit"}));
     QCOMPARE(Captions(menu("Reader1")), QStringList({"&Basic", "&Tutorials"}));
     QCOMPARE(Captions(menu("Edit1")), QStringList({"&Find...", "-", "&Copy", "Select &All"}));
+    // The designed items first; the reading options follow behind a
+    // separator.
     QCOMPARE(Captions(menu("Options1")),
              QStringList({"&Fonts...", "-", "Select &ZUP", "Select &Snippet", "&View Code", "-",
-                          "A&uto Select"}));
+                          "A&uto Select", "-", "&DOS Characters", "&Highlight Code", "Zoom &In",
+                          "Zoom &Out", "&Normal Size"}));
     QCOMPARE(Captions(menu("SelectZUP1")), QStringList({"&Get Totals"}));
     QCOMPARE(Captions(menu("SelectSnippet1")), QStringList({"&New", "&Extras", "&Subject case"}));
     QCOMPARE(Captions(menu("ViewCode1")), QStringList({"Detect &Postit!"}));
