@@ -4,9 +4,12 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,30 +51,79 @@ const QLabel* LabelOf(const QWidget* w) {
   return nullptr;
 }
 
-bool TakesTab(const QWidget* w) {
-  return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+// Also the controls that take the focus only by a click now (the header
+// boxes while no header is edited), so they stand in their place once they
+// take Tab.
+bool TakesFocus(const QWidget* w) {
+  return w->focusPolicy() != Qt::NoFocus;
 }
 
-// The direct children of `parent`, in reading order.
-QList<QWidget*> SortedChildren(QWidget* parent) {
-  QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  children.removeIf([](const QWidget* w) { return w->isWindow(); });
-  std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+// Children placed by hand, in reading order: by rows, then from the left.
+void SortByPlace(QList<QWidget*>& widgets) {
+  std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) {
     const QRect ra = a->geometry();
     const QRect rb = b->geometry();
     if (std::abs(ra.top() - rb.top()) >= kRowTolerance) return ra.top() < rb.top();
     return ra.left() < rb.left();
   });
-  return children;
+}
+
+void Collect(QWidget* parent, QList<QWidget*>& out);
+
+void Take(QWidget* w, QList<QWidget*>& out) {
+  if (w->isWindow() || out.contains(w)) return;
+  if (TakesFocus(w) && w->focusProxy() == nullptr) out << w;
+  // A control's own parts (a spin box's line edit, a list's viewport) are
+  // the control's business; panels, group boxes and tab bars hold controls.
+  if (!IsControl(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QGroupBox*>(w)) Collect(w, out);
+}
+
+// The widgets of a layout in the order the layout reads: a box in its
+// direction, a grid or form by rows and then columns.
+void CollectLayout(QLayout* layout, QList<QWidget*>& out) {
+  struct Placed {
+    int row, column, index;
+    QLayoutItem* item;
+  };
+  QList<Placed> items;
+  auto* grid = qobject_cast<QGridLayout*>(layout);
+  auto* form = qobject_cast<QFormLayout*>(layout);
+  for (int i = 0; i < layout->count(); ++i) {
+    int row = 0, column = i;
+    if (grid) {
+      int rs = 0, cs = 0;
+      grid->getItemPosition(i, &row, &column, &rs, &cs);
+    } else if (form) {
+      QFormLayout::ItemRole role{};
+      form->getItemPosition(i, &row, &role);
+      column = role == QFormLayout::LabelRole ? 0 : 1;
+    }
+    items << Placed{row, column, i, layout->itemAt(i)};
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+    if (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop)
+      std::reverse(items.begin(), items.end());
+  }
+  for (const Placed& p : items) {
+    if (QWidget* w = p.item->widget()) {
+      Take(w, out);
+    } else if (QLayout* sub = p.item->layout()) {
+      CollectLayout(sub, out);
+    }
+  }
 }
 
 void Collect(QWidget* parent, QList<QWidget*>& out) {
-  for (QWidget* w : SortedChildren(parent)) {
-    if (TakesTab(w) && w->focusProxy() == nullptr) out << w;
-    // A control's own parts (a spin box's line edit, a list's viewport) are
-    // the control's business.
-    if (!IsControl(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QGroupBox*>(w)) Collect(w, out);
-  }
+  if (QLayout* layout = parent->layout()) CollectLayout(layout, out);
+  // What the layout does not place, by its place.
+  QList<QWidget*> loose;
+  for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && !out.contains(w)) loose << w;
+  SortByPlace(loose);
+  for (QWidget* w : loose) Take(w, out);
 }
 
 void NameControls(QWidget* root) {
@@ -79,8 +131,13 @@ void NameControls(QWidget* root) {
   all.prepend(root);
   for (QWidget* w : all) {
     if (!IsControl(w)) continue;
-    // Glyph and flat buttons take Tab like any other button.
-    if (qobject_cast<QAbstractButton*>(w) && w->focusPolicy() == Qt::NoFocus)
+    // Glyph and flat buttons take Tab like any other button; a button that
+    // shows nothing and says nothing (a hidden click area of a picture)
+    // stays out of the way.
+    if (auto* button = qobject_cast<QAbstractButton*>(w);
+        button && button->focusPolicy() == Qt::NoFocus &&
+        !(button->text().isEmpty() && button->icon().isNull() && button->toolTip().isEmpty() &&
+          button->statusTip().isEmpty()))
       w->setFocusPolicy(Qt::TabFocus);
     if (w->accessibleName().isEmpty()) {
       const QString name = AccessibleNameFor(w);
@@ -145,6 +202,32 @@ QList<QWidget*> ReadingOrder(QWidget* root) {
 void PrepareForKeyboard(QWidget* root) {
   NameControls(root);
   const QList<QWidget*> order = ReadingOrder(root);
+  // A control with neither caption, hint nor label of its own, in a grid,
+  // goes by what heads its column (a font dialog's "Size" over the box and
+  // the list of sizes).
+  for (QWidget* w : order) {
+    if (!w->accessibleName().isEmpty() || !w->parentWidget()) continue;
+    auto* grid = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+    if (!grid) continue;
+    const int index = grid->indexOf(w);
+    if (index < 0) continue;
+    int row = 0, column = 0, rs = 0, cs = 0;
+    grid->getItemPosition(index, &row, &column, &rs, &cs);
+    for (int r = row - 1; r >= 0; --r) {
+      QLayoutItem* above = grid->itemAtPosition(r, column);
+      QWidget* head = above ? above->widget() : nullptr;
+      if (!head) continue;
+      QString name = head->accessibleName();
+      if (const auto* label = qobject_cast<const QLabel*>(head)) {
+        name = StripAccelerator(label->text());
+        if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+      }
+      if (!name.isEmpty()) {
+        w->setAccessibleName(name);
+        break;
+      }
+    }
+  }
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

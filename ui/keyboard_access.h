@@ -1,6 +1,7 @@
 // Keyboard and screen-reader access for the window and every dialog: each
-// control can be reached with Tab, in reading order (top to bottom, left to
-// right within a row, a panel's controls where the panel stands), and has
+// control can be reached with Tab, in reading order (the order of a
+// layout's rows and columns; controls placed by hand top to bottom, left to
+// right within a row; a panel's controls where the panel stands), and has
 // an accessible name: its caption, or its hint where it has no caption
 // (the glyph buttons), or the label it is the buddy of.
 #pragma once
@@ -18,8 +19,9 @@ namespace zup {
 // focusable controls in reading order.
 void PrepareForKeyboard(QWidget* root);
 
-// The focusable controls of `root` in the reading order PrepareForKeyboard
-// gives them (hidden ones included: Tab skips them while they are hidden).
+// The controls of `root` that take the focus, in the reading order
+// PrepareForKeyboard gives them (hidden ones included: Tab skips them while
+// they are hidden).
 QList<QWidget*> ReadingOrder(QWidget* root);
 
 // The name assistive technology reads for a control: its caption without
