@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QMenu>
 #include <QResource>
 #include <QToolButton>
@@ -29,7 +30,9 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& hi
   const QString glyph = QStringLiteral(":/buttons/%1.png").arg(QLatin1String(name));
   if (QResource(glyph).isValid()) {
     button->setIcon(QIcon(glyph));
-    button->setIconSize(geometry.size() - QSize(6, 6));
+    // The glyph's own size: never stretched, and on a double-density screen
+    // the icon takes its 2x drawing (NAME@2x.png) for the same size.
+    button->setIconSize(QImageReader(glyph).size());
   } else {
     QFont small = button->font();
     small.setPointSize(7);

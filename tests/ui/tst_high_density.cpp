@@ -68,6 +68,30 @@ class TestHighDensity : public QObject {
     QVERIFY(edgeRows > 0);
   }
 
+  // A glyph button of the window shows its glyph at its 1x size in logical
+  // pixels, painted from the 2x drawing.
+  void theButtonsPaintTheirGlyphsFromThe2xDrawings() {
+    FormHarness h;
+    h.OpenShown();
+    auto* button = h.Find<QToolButton>("DriveButton1");
+    QCOMPARE(button->iconSize(), QSize(16, 16));
+    const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage art = QImage(QStringLiteral(":/buttons/DriveButton1@2x.png"))
+                           .convertToFormat(QImage::Format_ARGB32);
+    // Somewhere in the button, the glyph's opaque pixels exactly.
+    bool found = false;
+    for (int oy = 0; oy + art.height() <= shot.height() && !found; ++oy)
+      for (int ox = 0; ox + art.width() <= shot.width() && !found; ++ox) {
+        bool same = true;
+        for (int y = 0; y < art.height() && same; ++y)
+          for (int x = 0; x < art.width() && same; ++x)
+            if (qAlpha(art.pixel(x, y)) == 255 && art.pixel(x, y) != shot.pixel(ox + x, oy + y))
+              same = false;
+        found = same;
+      }
+    QVERIFY(found);
+  }
+
   void glyphButtonsTakeTheir2xDrawings() {
     InitResources();
     const QIcon icon(QStringLiteral(":/buttons/RunButton1.png"));
