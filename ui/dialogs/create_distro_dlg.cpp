@@ -40,6 +40,8 @@ TCreateDistroDlg::TCreateDistroDlg(zup::Prompter& prompter, QWidget* parent)
 
   CheckListBox1 = new QListWidget(this);
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  // The list has no caption of its own; screen readers name it so.
+  CheckListBox1->setAccessibleName(QStringLiteral("Packets to bundle"));
   CheckListBox1->setMinimumSize(220, 220);
   SpeedButton1 = Button(this, "SpeedButton1", QStringLiteral("&Toggle Checks"),
                         QStringLiteral("Reverse Checkmarks"));
