@@ -446,7 +446,18 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
         continue;
       }
       const std::string packetPath = names.Resolve(name);
-      Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(packetPath);
+      // The packet is opened in any case, so that a missing or unreadable
+      // one fails the run; it is mapped only when a header will be read.
+      Result<std::unique_ptr<ByteSource>> packet = std::unique_ptr<ByteSource>();
+      if (criteria.needsHeader()) {
+        packet = OpenFileSource(packetPath);
+      } else {
+        BlockReader check;
+        if (const Status checked = check.Open(packetPath); !checked)
+          packet = checked.failure();
+        else
+          packet = std::unique_ptr<ByteSource>(new MemorySource({}, packetPath));
+      }
       if (!packet) {
         fail(OpenFailed(packet.failure(), name, packetPath));
         continue;

@@ -345,7 +345,17 @@ TEST(RunGroupSearch, FailuresNameTheFileAndTheFirstInPacketOrderWins) {
     ASSERT_FALSE(out.ok());
     EXPECT_EQ(out.failure().message, "Cannot open file \"B.idx\". No such file or directory.");
   }
+  // The packet is opened also when no header is read.
+  dir.Write("D.IDX", fixture::Build({Snip{}}).idx);
+  r.packets = {"A.ZUP", "D.ZUP"};
+  r.query = {};
+  r.query.subject = "untitled";
+  const Result<SearchOutcome> noPacket = RunGroupSearch(r);
+  ASSERT_FALSE(noPacket.ok());
+  EXPECT_EQ(noPacket.failure().message, "Cannot open file \"D.ZUP\". No such file or directory.");
+
   r.packets = {"A.ZUP", "C.ZUP"};
+  r.query.origin = "x";
   const Result<SearchOutcome> out = RunGroupSearch(r);
   ASSERT_FALSE(out.ok());
   EXPECT_NE(out.failure().message.find("\"C.ZUP\""), std::string::npos);
