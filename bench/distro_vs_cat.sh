@@ -16,29 +16,32 @@ trap 'rm -rf "$work"; [ -n "${3:-}" ] || rmdir "$base"' EXIT
 corpus="$work/corpus"
 "$make_corpus" "$corpus" 20 5000 0 60 40
 cd "$corpus"
+# Each run starts with the disk written out, so that no run pays for the
+# writing-back of the one before.
 now() { date +%s%N; }
+quiet() { sync; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 : >"$work/t.cat" >"$work/t.bundle" >"$work/t.cp" >"$work/t.install" >"$work/t.cat2" >"$work/t.html"
 for _ in $(seq "$runs"); do
   rm -f "$work/cat.out"
-  t0=$(now); cat ./*.ZUP ./*.IDX >"$work/cat.out"; t1=$(now)
+  quiet; t0=$(now); cat ./*.ZUP ./*.IDX >"$work/cat.out"; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.cat"
   rm -f "$work/cat.out"
   rm -f "$work/DIST.CDE" "$work/DIST.UPD"
-  t0=$(now); "$zup" bundle DIST --out "$work" >/dev/null; t1=$(now)
+  quiet; t0=$(now); "$zup" bundle DIST --out "$work" >/dev/null; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.bundle"
 
   rm -rf "$work/cp" "$work/inst"; mkdir "$work/inst"
-  t0=$(now); cp -r "$corpus" "$work/cp"; t1=$(now)
+  quiet; t0=$(now); cp -r "$corpus" "$work/cp"; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.cp"
   rm -rf "$work/cp"
-  t0=$(now); "$zup" -C "$work/inst" install "$work/DIST.CDE" --keep >/dev/null; t1=$(now)
+  quiet; t0=$(now); "$zup" -C "$work/inst" install "$work/DIST.CDE" --keep >/dev/null; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.install"
   rm -rf "$work/inst"
 
-  t0=$(now); cat ./*.IDX ./*.ZUP >/dev/null; t1=$(now)
+  quiet; t0=$(now); cat ./*.IDX ./*.ZUP >/dev/null; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.cat2"
-  t0=$(now); "$zup" html --out "$work" >/dev/null; t1=$(now)
+  quiet; t0=$(now); "$zup" html --out "$work" >/dev/null; t1=$(now)
   echo $((t1 - t0)) >>"$work/t.html"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }

@@ -58,7 +58,9 @@ ssize_t WriteSome(int fd, const char* d, std::size_t n) {
 Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out,
                          const std::string& outPath) {
   constexpr std::size_t kBlock = 1 << 20;
-  std::vector<char> buf(kBlock);
+  // One buffer per thread for its whole life: a fresh one per copy would
+  // fault in its pages again for every packet.
+  static thread_local std::vector<char> buf(kBlock);
   while (done < r.length) {
     const std::size_t want =
         static_cast<std::size_t>(r.length - done < kBlock ? r.length - done : kBlock);
