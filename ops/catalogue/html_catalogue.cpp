@@ -262,7 +262,14 @@ Result<std::string> ComposeCatalogue(const CatalogueRequest& request, const Prog
                                      CatalogueCounts* counts) {
   CatalogueCounts c;
   Page page;
-  page.bytes().reserve(1 << 20);
+  // Room for every row at once (a row takes about 300 bytes): growing a
+  // page of tens of megabytes step by step copies it again and again.
+  std::uint64_t entries = 0;
+  for (const std::string& p : request.packets)
+    entries += FileSize(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(p)))).value_or(0) /
+               index_entry::kSize;
+  page.bytes().reserve(
+      static_cast<std::size_t>(4096 + 2048 * request.packets.size() + 320 * entries));
   page.Line("<HTML>");
   page.Line("<HEAD>");
   page.Line("<TITLE>ZUP Packet Preview</TITLE>");
