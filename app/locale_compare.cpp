@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/bytes.h"
@@ -19,6 +20,16 @@ QCollator ListCollator() {
   return collator;
 }
 
+// The case folding of a Latin-1 byte as a UTF-16 code unit: what
+// QString::toCaseFolded gives for it (A to Z and the accented capitals but the
+// multiplication sign gain 32; the micro sign folds to the Greek mu).
+char16_t FoldLatin1(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    return static_cast<char16_t>(c + 32);
+  if (c == 0xB5) return u'\u03BC';
+  return c;
+}
+
 // A locale's collation keys, made once per key. The C locale's collator
 // compares code points and its keys ignore the case setting, so there the
 // keys are the case-folded texts, which compare as the collator does.
@@ -29,14 +40,26 @@ class SortKeyCollation final : public KeyCollation {
     folded_.clear();
     if (plain_) {
       folded_.reserve(keys.size());
-      for (const std::string& k : keys) folded_.push_back(Latin1(k).toCaseFolded());
+      for (const std::string& k : keys) {
+        std::u16string f(k.size(), u' ');
+        for (std::size_t i = 0; i < k.size(); ++i)
+          f[i] = FoldLatin1(static_cast<unsigned char>(k[i]));
+        folded_.push_back(std::move(f));
+      }
     } else {
       sortKeys_.reserve(keys.size());
-      for (const std::string& k : keys) sortKeys_.push_back(collator_.sortKey(Latin1(k)));
+      empty_.assign(keys.size(), false);
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        sortKeys_.push_back(collator_.sortKey(Latin1(keys[i])));
+        empty_[i] = keys[i].empty();
+      }
     }
   }
   int Compare(std::size_t a, std::size_t b) const override {
     if (plain_) return folded_[a].compare(folded_[b]);
+    // The collator puts an empty text before any other, even one of
+    // characters it ignores; their keys would compare equal.
+    if (empty_[a] || empty_[b]) return static_cast<int>(empty_[b]) - static_cast<int>(empty_[a]);
     return sortKeys_[a].compare(sortKeys_[b]);
   }
 
@@ -44,7 +67,8 @@ class SortKeyCollation final : public KeyCollation {
   QCollator collator_ = ListCollator();
   bool plain_ = collator_.locale().language() == QLocale::C;
   std::vector<QCollatorSortKey> sortKeys_;
-  std::vector<QString> folded_;
+  std::vector<std::u16string> folded_;
+  std::vector<bool> empty_;
 };
 
 }  // namespace

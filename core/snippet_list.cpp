@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "core/files.h"
 #include "core/messages.h"
@@ -92,11 +93,15 @@ std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool r
   if (recase) {
     // The first character stays; the rest of the subject is lower-cased.
     char* s = e.data() + list_entry::Subject.offset();
-    // Branch-free, so that the loop is vectorised: A to Z gain 32.
-    for (int i = 1; i < list_entry::Subject.width; ++i) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      s[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
-    }
+    // Branch-free over a block of fixed size, so that the compiler turns it
+    // into a few vector operations: A to Z gain 32.
+    constexpr std::size_t kRest = list_entry::Subject.width - 1;
+    unsigned char b[32] = {};
+    static_assert(kRest <= sizeof b);
+    std::memcpy(b, s + 1, kRest);
+    for (unsigned char& c : b)
+      c = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
+    std::memcpy(s + 1, b, kRest);
   }
   Put(e, list_entry::Author, p.author);
   Put(e, list_entry::LineCount, p.lineCount);

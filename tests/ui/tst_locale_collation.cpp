@@ -44,6 +44,16 @@ void LocaleCollationTest::keysOrderAsTheComparisonDoes() {
       "Cafe",
       "\xff",
       "",
+      "\xb5m",
+      "\xcc\xd7",
+      "\xec\xf7",
+      "\xde",
+      "\xfe",
+      "\xdf",
+      "\xb5",
+      "\xbc",
+      "\x7f",
+      "\xa0x",
   };
   const zup::KeyCompare compare = zup::LocaleCompare();
   std::unique_ptr<zup::KeyCollation> collation = zup::LocaleCollation();
