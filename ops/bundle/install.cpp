@@ -38,11 +38,15 @@ Failure Refused(const std::string& bundle, std::string text, std::string detail)
                  bundle + ": " + std::move(detail)};
 }
 
-// One index file of the target folder, read whole so that no mark is
-// cleared before every index could be read.
+// The index files of the target folder are read through once before any
+// mark is cleared, so that one that cannot be read stops the installation
+// with nothing changed. What is kept of them is only where their new marks
+// are: a huge index holds no more memory than a piece of it.
+constexpr std::size_t kPiece = index_entry::kSize * 13443;  // about 1 MiB, whole entries
+
 struct TargetIndex {
   std::string path;
-  std::string bytes;
+  std::vector<std::uint64_t> markedPieces;  // starts of the pieces holding a MarkNew
 };
 
 Result<std::vector<TargetIndex>> ReadTargetIndexes(const std::string& target,
@@ -55,39 +59,56 @@ Result<std::vector<TargetIndex>> ReadTargetIndexes(const std::string& target,
     t.path = ResolveInFolder(target, FileNamePart(IndexPathOf(packet)));
     Result<std::unique_ptr<ByteSource>> src = OpenFileSource(t.path);
     if (!src) return src.failure();
-    Result<std::string_view> all = (*src)->View(0, static_cast<std::size_t>((*src)->Size()));
-    if (!all) return all.failure();
-    t.bytes.assign(*all);
+    ByteSource& in = **src;
+    for (std::uint64_t at = 0; at < in.Size(); at += kPiece) {
+      Result<std::string_view> piece = in.View(at, kPiece);
+      if (!piece) return piece.failure();
+      for (std::size_t pos = 0; pos < piece->size(); pos += index_entry::kSize) {
+        if ((*piece)[pos] == kMarkNew) {
+          t.markedPieces.push_back(at);
+          break;
+        }
+      }
+    }
     out.push_back(std::move(t));
   }
   return out;
 }
 
 // Turns every MarkNew in column 1 of an index into a blank; other marks stay.
-// Only the span from the first to the last changed byte is written back, in
-// place: a cut-short write leaves some marks cleared and some not, nothing
+// Each piece is written back in place from its first to its last changed
+// byte: a cut-short write leaves some marks cleared and some not, nothing
 // worse.
-Status ClearNewMarks(TargetIndex& t) {
-  std::size_t first = std::string::npos;
-  std::size_t last = 0;
-  for (std::size_t pos = 0; pos < t.bytes.size(); pos += index_entry::kSize) {
-    if (t.bytes[pos] != kMarkNew) continue;
-    t.bytes[pos] = kMarkNone;
-    if (first == std::string::npos) first = pos;
-    last = pos;
-  }
-  if (first == std::string::npos) return Ok();
+Status ClearNewMarks(const TargetIndex& t) {
+  if (t.markedPieces.empty()) return Ok();
   std::FILE* f = std::fopen(t.path.c_str(), "r+b");
   if (!f) return FileError(t.path, "open", errno);
-  const std::size_t n = last - first + 1;
-  bool ok = std::fseek(f, static_cast<long>(first), SEEK_SET) == 0 &&
-            std::fwrite(t.bytes.data() + first, 1, n, f) == n;
+  std::string piece(kPiece, '\0');
+  bool ok = true;
+  for (const std::uint64_t at : t.markedPieces) {
+    ok = std::fseek(f, static_cast<long>(at), SEEK_SET) == 0;
+    const std::size_t n = ok ? std::fread(piece.data(), 1, kPiece, f) : 0;
+    if (!ok || std::ferror(f)) break;
+    std::size_t first = std::string::npos, last = 0;
+    for (std::size_t pos = 0; pos < n; pos += index_entry::kSize) {
+      if (piece[pos] != kMarkNew) continue;
+      piece[pos] = kMarkNone;
+      if (first == std::string::npos) first = pos;
+      last = pos;
+    }
+    if (first == std::string::npos) continue;
+    const std::size_t len = last - first + 1;
+    ok = std::fseek(f, static_cast<long>(at + first), SEEK_SET) == 0 &&
+         std::fwrite(piece.data() + first, 1, len, f) == len;
+    if (!ok) break;
+  }
+  ok = ok && !std::ferror(f);
   int err = errno;
   if (std::fclose(f) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (!ok) return FileError(t.path, "write", err);
+  if (!ok) return FileError(t.path, "write", err ? err : EIO);
   return Ok();
 }
 
@@ -262,7 +283,7 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
     Result<std::vector<TargetIndex>> indexes = ReadTargetIndexes(target, options);
     if (!indexes) return indexes.failure();
     for (std::size_t i = 0; i < indexes->size(); ++i) {
-      if (Status s = ClearNewMarks(indexes.value()[i]); !s) return s.failure();
+      if (Status s = ClearNewMarks((*indexes)[i]); !s) return s.failure();
       r.done = i + 1;
       r.total = indexes->size();
       progress.Report(r);

@@ -343,3 +343,22 @@ TEST(Bundle, AMissingUpdateFileStopsWithTheOpenMessage) {
             "An error has occurred which could be\nthe result of an inaccessible file, or\nthe "
             "file NEWS1.upd does not exist.\nPlease report error to: me@example.invalid");
 }
+
+TEST(Bundle, NewMarksAreClearedThroughoutALargeIndex) {
+  fixture::TempDir src, dst;
+  fixture::WritePacket(src, "A.ZUP", Snips("In", 1));
+  ASSERT_TRUE(Bundle(src, {{"A.ZUP", true}}).ok());
+  // 14000 entries: more than one piece of the clearing pass.
+  std::string idx;
+  for (int i = 0; i < 14000; ++i) {
+    const char mark = i == 0 || i == 13500 || i == 13999 ? kNew : (i == 7 ? kSpecial : ' ');
+    idx += mark + Pad(std::to_string(i + 1), 10) + Pad("1", 4) + " " + Pad("S", 31) + Pad("A", 31);
+  }
+  dst.Write("BIG.ZUP", "x");
+  dst.Write("BIG.IDX", idx);
+  Recorded q(false);
+  ASSERT_TRUE(Install(src.path(), "DIST.CDE", dst.path(), q).ok());
+  std::string want = idx;
+  want[0] = want[13500 * 78] = want[13999 * 78] = ' ';
+  EXPECT_EQ(dst.Read("BIG.IDX"), want);
+}
