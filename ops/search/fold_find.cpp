@@ -6,6 +6,12 @@
 #include <emmintrin.h>
 #define ZUP_FOLD_FIND_SSE2 1
 #endif
+// Thirty-two positions at a time where the processor has AVX2, chosen when
+// the program runs (GCC and Clang on x86-64).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZUP_FOLD_FIND_AVX2 1
+#endif
 
 namespace zup {
 
@@ -37,6 +43,41 @@ bool FoldedNeedle::MatchesAt(const char* at) const {
   return true;
 }
 
+#ifdef ZUP_FOLD_FIND_AVX2
+namespace {
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+}  // namespace
+
+// Candidates from `i` while 32 of them fit before `end`; the first match, or
+// npos with `i` where the scan stopped.
+__attribute__((target("avx2"))) std::size_t FoldedNeedle::ScanAvx2(const char* base, std::size_t& i,
+                                                                   std::size_t end) const {
+  const std::size_t n = folded_.size();
+  const __m256i vFirst = _mm256_set1_epi8(static_cast<char>(first_));
+  const __m256i vLast = _mm256_set1_epi8(static_cast<char>(last_));
+  const __m256i vFirstOr = _mm256_set1_epi8(static_cast<char>(firstOr_));
+  const __m256i vLastOr = _mm256_set1_epi8(static_cast<char>(lastOr_));
+  for (; i + 32 <= end + 1; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + n - 1));
+    const __m256i ea = _mm256_cmpeq_epi8(_mm256_or_si256(a, vFirstOr), vFirst);
+    const __m256i eb = _mm256_cmpeq_epi8(_mm256_or_si256(b, vLastOr), vLast);
+    auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ea, eb)));
+    while (mask != 0) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(mask));
+      if (MatchesAt(base + i + bit)) return i + bit;
+      mask &= mask - 1;
+    }
+  }
+  return std::string_view::npos;
+}
+#endif
+
 std::size_t FoldedNeedle::FindIn(std::string_view hay, std::size_t from) const {
   const std::size_t n = folded_.size();
   if (n == 0 || from > hay.size() || hay.size() - from < n) return std::string_view::npos;
@@ -46,6 +87,12 @@ std::size_t FoldedNeedle::FindIn(std::string_view hay, std::size_t from) const {
   std::size_t i = from;
 #ifdef ZUP_FOLD_FIND_SSE2
   // Short fields (the 31-byte subject or author) go faster byte by byte.
+#ifdef ZUP_FOLD_FIND_AVX2
+  if (end - i >= 64 && HasAvx2()) {
+    const std::size_t at = ScanAvx2(base, i, end);
+    if (at != std::string_view::npos) return at;
+  }
+#endif
   if (end - i >= 64) {
     const __m128i vFirst = _mm_set1_epi8(static_cast<char>(first_));
     const __m128i vLast = _mm_set1_epi8(static_cast<char>(last_));

@@ -36,6 +36,7 @@ class FoldedNeedle {
 
  private:
   bool MatchesAt(const char* at) const;
+  std::size_t ScanAvx2(const char* base, std::size_t& i, std::size_t end) const;
   std::string folded_;
   // The first and last bytes as they are compared: a letter matches both of
   // its cases through `byte | 0x20`, any other byte only itself.

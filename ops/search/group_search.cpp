@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -13,6 +14,11 @@
 #include "core/records.h"
 #include "core/search_results.h"
 #include "core/text.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZUP_SEARCH_SSE2 1
+#endif
 
 namespace zup {
 
@@ -99,13 +105,25 @@ bool SearchCriteria::MatchesBody(std::string_view body) const {
 }
 
 std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
-  std::size_t end = 0;
-  for (std::uint64_t n = 0; n < lineCount; ++n) {
-    const void* sep = std::memchr(from.data() + end, kLineSeparator, from.size() - end);
-    if (!sep) return from;
-    end = static_cast<std::size_t>(static_cast<const char*>(sep) - from.data()) + 1;
+  // Separators are counted sixteen bytes at a time: bodies have many short
+  // lines, and a search per line would cost more than the lines themselves.
+  if (lineCount == 0) return from.substr(0, 0);
+  const char* const p = from.data();
+  const std::size_t n = from.size();
+  std::uint64_t seen = 0;
+  std::size_t i = 0;
+#ifdef ZUP_SEARCH_SSE2
+  const __m128i sep = _mm_set1_epi8(kLineSeparator);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+    for (; mask != 0; mask &= mask - 1)
+      if (++seen == lineCount) return from.substr(0, i + std::countr_zero(mask) + 1);
   }
-  return from.substr(0, end);
+#endif
+  for (; i < n; ++i)
+    if (p[i] == kLineSeparator && ++seen == lineCount) return from.substr(0, i + 1);
+  return from;
 }
 
 std::int64_t LeadingNumber(std::string_view field) {

@@ -109,6 +109,19 @@ TEST(BodyTest, TheStoredBodyEndsAtItsLastSeparatorOrThePacketsEnd) {
   EXPECT_EQ(StoredBody(bytes, 2), std::string("ab") + sep + "c" + sep);
   EXPECT_EQ(StoredBody(bytes, 3), bytes);
   EXPECT_EQ(StoredBody(bytes, 0), "");
+
+  // Lines of every length, so that separators fall at every place of the
+  // blocks the scan counts them in.
+  std::string body;
+  std::vector<std::size_t> ends;
+  for (int len = 0; len < 40; ++len) {
+    body += std::string(static_cast<std::size_t>(len), 'x') + sep;
+    ends.push_back(body.size());
+  }
+  body += "tail without separator";
+  for (std::size_t k = 1; k <= ends.size(); ++k)
+    EXPECT_EQ(StoredBody(body, k).size(), ends[k - 1]) << k;
+  EXPECT_EQ(StoredBody(body, ends.size() + 1), body);
 }
 
 TEST(NumberFields, TheSearchTakesTheLeadingDigits) {
