@@ -7,23 +7,44 @@
 
 namespace zup {
 
+namespace {
+
+Result<std::vector<std::string>> LinesOf(const ViewResult& shown, const std::string& text) {
+  if (shown.failure) return *shown.failure;
+  // The view text ends every line with CR LF; a lone CR or LF inside a line
+  // breaks it too, as the text view shows it.
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  return lines;
+}
+
+Result<PostitFile> Decoded(Result<std::vector<std::string>> lines) {
+  if (!lines) return lines.failure();
+  return PostitFile{ProposePostitName(*lines), DecodePostit(*lines)};
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> ViewLines(ByteSource& packet, const ViewRequest& request) {
+  std::ostringstream text;
+  auto sink = MakeStreamSink(text, "memory");
+  const ViewResult shown = ViewSnippet(packet, request, *sink);
+  return LinesOf(shown, text.str());
+}
+
 Result<std::vector<std::string>> ViewLines(const ViewRequest& request) {
   std::ostringstream text;
   auto sink = MakeStreamSink(text, "memory");
   const ViewResult shown = ViewSnippet(request, *sink);
-  if (shown.failure) return *shown.failure;
-  // The view text ends every line with CR LF; a lone CR or LF inside a line
-  // breaks it too, as the text view shows it.
-  const std::string s = text.str();
-  std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(s)) lines.emplace_back(line);
-  return lines;
+  return LinesOf(shown, text.str());
+}
+
+Result<PostitFile> ExtractPostit(ByteSource& packet, const ViewRequest& request) {
+  return Decoded(ViewLines(packet, request));
 }
 
 Result<PostitFile> ExtractPostit(const ViewRequest& request) {
-  Result<std::vector<std::string>> lines = ViewLines(request);
-  if (!lines) return lines.failure();
-  return PostitFile{ProposePostitName(*lines), DecodePostit(*lines)};
+  return Decoded(ViewLines(request));
 }
 
 }  // namespace zup

@@ -14,11 +14,14 @@ struct PostitFile {
   std::string bytes;         // the decoded file
 };
 
-// The lines of the code view of a snippet, as the view shows them.
+// The lines of the code view of a snippet, as the view shows them. A read
+// error of the packet is a failure naming it.
+Result<std::vector<std::string>> ViewLines(ByteSource& packet, const ViewRequest& request);
 Result<std::vector<std::string>> ViewLines(const ViewRequest& request);
 
 // Decodes the snippet's view text: the name its open line proposes and the
 // bytes of its data lines.
+Result<PostitFile> ExtractPostit(ByteSource& packet, const ViewRequest& request);
 Result<PostitFile> ExtractPostit(const ViewRequest& request);
 
 }  // namespace zup

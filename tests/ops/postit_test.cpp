@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/snippet_view.h"
+#include "ops/postit_extract.h"
+#include "support/fixtures.h"
+#include "support/test_sources.h"
 
 namespace zup {
 namespace {
@@ -279,6 +282,23 @@ TEST(PostitEncode, NamesThatCannotBeCarriedAreRefused) {
   }
   EXPECT_TRUE(EncodePostit("x", "menu").ok());
   EXPECT_TRUE(EncodePostit("x", "MENU  ").ok());
+}
+
+TEST(PostitExtract, DecodesTheViewOfASnippetAndReportsAReadErrorNamingThePacket) {
+  const std::string file = std::string("PK\x03\x04", 4) + std::string(3000, '\xe3') + "end";
+  const Result<std::vector<std::string>> program = EncodePostit(file, "F.ZIP");
+  ASSERT_TRUE(program.ok());
+  const fixture::Packet p = fixture::Build({fixture::Snip{.postit = true, .lines = *program}});
+  fixture::TestSource whole(p.zup, "P.ZUP");
+  const Result<PostitFile> got = ExtractPostit(whole, {"P.ZUP", 0, "", true, "c"});
+  ASSERT_TRUE(got.ok());
+  EXPECT_EQ(got->proposedName, "F.ZIP");
+  EXPECT_EQ(got->bytes, file);
+
+  fixture::TestSource failing(p.zup, "P.ZUP", p.zup.size() - 10);
+  const Result<PostitFile> cut = ExtractPostit(failing, {"P.ZUP", 0, "", true, "c"});
+  ASSERT_FALSE(cut.ok());
+  EXPECT_EQ(cut.failure().message, "Cannot read file \"P.ZUP\". Input/output error.");
 }
 
 }  // namespace
