@@ -311,8 +311,15 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
       if (Status s =
               AppendToPacket(packetPath, indexPath, FileRange{o.bundlePath, e.packetPos, e.size},
                              *relocated, &before, DiskSync::Leave);
-          !s)
-        return s.failure();
+          !s) {
+        // That packet is as it was; say what of the bundle is in.
+        Failure f = s.failure();
+        f.message += k == 0 ? "\nNothing of " + b.shown + " was installed."
+                            : "\nThe first " + std::to_string(k) + " of the " +
+                                  std::to_string(entries.size()) + " packets of " + b.shown +
+                                  " were installed, the others not.";
+        return f;
+      }
       if (before != oldSize)
         return Failure{MessageKind::Error,
                        "The packet " + packetPath + " changed during the installation.",

@@ -362,3 +362,22 @@ TEST(Bundle, NewMarksAreClearedThroughoutALargeIndex) {
   want[0] = want[13500 * 78] = want[13999 * 78] = ' ';
   EXPECT_EQ(dst.Read("BIG.IDX"), want);
 }
+
+TEST(Bundle, AFailingAppendStopsAndSaysWhatIsInstalled) {
+  fixture::TempDir src, dst;
+  const fixture::Packet a = fixture::WritePacket(src, "A.ZUP", Snips("A", 1));
+  fixture::WritePacket(src, "B.ZUP", Snips("B", 1));
+  ASSERT_TRUE(Bundle(src, {{"A.ZUP", true}, {"B.ZUP", true}}).ok());
+  dst.Mkdir("B.ZUP");  // no packet can be written there
+  Recorded q(false);
+  const Result<InstallOutcome> r = Install(src.path(), "DIST.CDE", dst.path(), q);
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.failure().message.find("B.ZUP"), std::string::npos) << r.failure().message;
+  EXPECT_NE(r.failure().message.find(
+                "The first 1 of the 2 packets of DIST.CDE were installed, the others not."),
+            std::string::npos)
+      << r.failure().message;
+  EXPECT_EQ(dst.Read("A.ZUP"), a.zup);
+  EXPECT_FALSE(dst.Exists("B.IDX"));
+  EXPECT_TRUE(src.Exists("DIST.CDE"));  // kept for another try
+}
