@@ -28,6 +28,7 @@
 #include "ui/code_view.h"
 #include "ui/code_view_pane.h"
 #include "ui/current_folder.h"
+#include "ui/dialogs/add_code_dlg.h"
 #include "ui/drag_drop.h"
 #include "ui/item_list_model.h"
 #include "ui/item_list_view.h"
@@ -246,11 +247,16 @@ bool ReadingComfort::AcceptsDrop(const QMimeData* mime) const {
     case DropKind::Bundle:
       return static_cast<bool>(window_.commands().InstallCDE);
     case DropKind::Source:
-      return false;
+      return AddCodeFileBox() != nullptr && static_cast<bool>(window_.commands().AddCodeClick);
     case DropKind::None:
       break;
   }
   return false;
+}
+
+QLineEdit* ReadingComfort::AddCodeFileBox() const {
+  auto* dialog = window_.context().window->findChild<TAddCodeDlg*>();
+  return dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("Edit2")) : nullptr;
 }
 
 void ReadingComfort::Drop(const QMimeData* mime) {
@@ -289,6 +295,10 @@ void ReadingComfort::Drop(const QMimeData* mime) {
       window_.commands().InstallCDE(path);
       break;
     case DropKind::Source:
+      // "Add to Packet..." with the file filled in, as its "Browse..." would.
+      AddCodeFileBox()->setText(QDir::toNativeSeparators(target.path));
+      Run(window_.commands().AddCodeClick);
+      break;
     case DropKind::None:
       break;
   }

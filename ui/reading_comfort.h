@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAction;
+class QLineEdit;
 class QMimeData;
 class QWidget;
 
@@ -62,6 +63,8 @@ class ReadingComfort : public QObject {
   void Save() const;
   void ShowTable();
   CodeView* View() const;
+  // The file box of "Add to Packet...", once the dialog exists.
+  QLineEdit* AddCodeFileBox() const;
 
   ReaderWindow& window_;
   // What the event filter watches, kept apart from the panes: events still

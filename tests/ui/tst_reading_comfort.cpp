@@ -17,8 +17,10 @@
 #include "tests/ui/form_harness.h"
 #include "ui/basic_highlighter.h"
 #include "ui/code_view.h"
+#include "ui/dialogs/add_code_dlg.h"
 #include "ui/reading_comfort.h"
 #include "ui/text_codec.h"
+#include "ui/window_commands.h"
 
 using namespace zup;
 using namespace zup::test;
@@ -243,6 +245,40 @@ class TestReadingComfort : public QObject {
     QTRY_COMPARE(h.Tabs()->currentIndex(), 0);
     QCOMPARE(QDir::current().canonicalPath(), QDir(h.Path(sub.path())).canonicalPath());
     QVERIFY(h.Items("ListBox1").join(' ').contains("MENU.ZUP"));
+  }
+
+  // A source file opens "Add to Packet..." with the file filled in; a
+  // bundle is installed. Both only while their commands are there.
+  void dropsOfSourcesAndBundlesStartTheirCommands() {
+    FormHarness h;
+    h.OpenShown();
+    QWidget* w = h.form.get();
+    const QString source = h.Path(h.dir.At("HELLO.BAS"));
+    const QString bundle = h.Path(h.dir.At("NEW.CDE"));
+    for (const QString& name : {source, bundle}) {
+      QFile f(name);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    WindowCommands& commands = h.form->commands();
+    commands.AddCodeClick = nullptr;
+    commands.InstallCDE = nullptr;
+    QVERIFY(!SendDrag(w, {QUrl::fromLocalFile(source)}, false));
+    QVERIFY(!SendDrag(w, {QUrl::fromLocalFile(bundle)}, false));
+
+    if (!w->findChild<TAddCodeDlg*>())
+      new TAddCodeDlg(
+          h.prompter, [](const Failure&) {}, [] {}, w);
+    auto* file = w->findChild<TAddCodeDlg*>()->findChild<QLineEdit*>("Edit2");
+    QVERIFY(file);
+    QString fileWhenAdding;
+    commands.AddCodeClick = [&] { fileWhenAdding = file->text(); };
+    std::string installed;
+    commands.InstallCDE = [&](const std::string& path) { installed = path; };
+
+    QVERIFY(SendDrag(w, {QUrl::fromLocalFile(source)}, true));
+    QTRY_COMPARE(fileWhenAdding, QDir::toNativeSeparators(source));
+    QVERIFY(SendDrag(w, {QUrl::fromLocalFile(bundle)}, true));
+    QTRY_COMPARE(PathText(installed), bundle);
   }
 };
 
