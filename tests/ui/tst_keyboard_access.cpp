@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -157,11 +158,14 @@ class TestKeyboardAccess : public QObject {
   void dialogsWalkInReadingOrderAndCloseOnEscape() {
     FormHarness h;
     h.OpenShown();
-    const QList<QDialog*> dialogs = h.form->findChildren<QDialog*>();
+    // The start-up splash deletes itself while the others are walked.
+    QList<QPointer<QDialog>> dialogs;
+    for (QDialog* d : h.form->findChildren<QDialog*>())
+      if (d->windowType() != Qt::SplashScreen) dialogs << d;
     QVERIFY(dialogs.size() >= 3);
     int walkedDialogs = 0;
-    for (QDialog* d : dialogs) {
-      if (d->objectName().isEmpty() || d->objectName().startsWith("qt_")) continue;
+    for (const QPointer<QDialog>& d : dialogs) {
+      if (!d || d->objectName().isEmpty() || d->objectName().startsWith("qt_")) continue;
       d->show();
       QVERIFY(QTest::qWaitForWindowExposed(d));
       d->activateWindow();
