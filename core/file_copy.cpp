@@ -93,15 +93,10 @@ Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath
   const int in = source.get();
   std::uint64_t done = 0;
 #if defined(__linux__)
-  // In the kernel, page cache to page cache, where source and target lie
-  // alike in their pages: then whole pages move. Otherwise every byte is
-  // shifted, and a large buffer does that faster than the kernel's copy (a
-  // packet inside a bundle starts anywhere). The buffer also serves where
-  // the file systems cannot copy (different kinds, old kernels).
-  const off_t outAt = ::lseek(outFd, 0, SEEK_CUR);
-  const bool sameInPage =
-      outAt >= 0 && (static_cast<std::uint64_t>(outAt) % 4096) == (range.offset % 4096);
-  while (sameInPage && done < range.length) {
+  // In the kernel, page cache to page cache: one copy of each byte, where a
+  // buffer costs two. Falls back to the buffer where the file systems cannot
+  // (different kinds, old kernels).
+  while (done < range.length) {
     loff_t inOff = static_cast<loff_t>(range.offset + done);
     const std::uint64_t left = range.length - done;
     const ssize_t n =
