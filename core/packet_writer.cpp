@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "core/file_handle.h"
 #include "core/files.h"
 #include "core/text.h"
 
@@ -38,9 +39,6 @@ long long WriteSome(int fd, const char* d, std::size_t n) {
 }
 int SyncFd(int fd) {
   return ::_commit(fd);
-}
-int CloseFd(int fd) {
-  return ::_close(fd);
 }
 long long SizeOf(int fd) {
   return ::_lseeki64(fd, 0, SEEK_END);
@@ -66,9 +64,6 @@ ssize_t WriteSome(int fd, const char* d, std::size_t n) {
 int SyncFd(int fd) {
   return ::fsync(fd);
 }
-int CloseFd(int fd) {
-  return ::close(fd);
-}
 off_t SizeOf(int fd) {
   return ::lseek(fd, 0, SEEK_END);
 }
@@ -85,10 +80,9 @@ void KeepMode(int fd, unsigned mode) {
 // reason to fail an operation whose files are already in place.
 void SyncFolder(const std::string& file) {
   const std::string folder = FolderPart(file);
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const FileHandle fd(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.is_open()) ::fsync(fd.get());
 }
 #endif
 
@@ -97,13 +91,13 @@ Failure Fail(const std::string& path, const std::string& what, int err) {
 }
 
 // Opens a regular file (or a new one) for appending.
-Result<int> OpenForAppend(const std::string& path) {
+Result<FileHandle> OpenForAppend(const std::string& path) {
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
   if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
     return Fail(path, "open " + path, std::filesystem::is_directory(st) ? EISDIR : EINVAL);
-  const int fd = OpenAppend(path);
-  if (fd < 0) return Fail(path, "open " + path, errno);
+  FileHandle fd(OpenAppend(path));
+  if (!fd.is_open()) return Fail(path, "open " + path, errno);
   return fd;
 }
 
@@ -172,20 +166,20 @@ class AppendJournal {
   Status Begin(const std::string& packetPath, const std::string& indexPath,
                DiskSync sync = DiskSync::Wait) {
     path_ = AppendJournalPath(packetPath);
-    fd_ = OpenScratch(path_);
-    if (fd_ < 0) {
+    fd_.Reset(OpenScratch(path_));
+    if (!fd_.is_open()) {
       const int err = errno;
       path_.clear();
       return Fail(packetPath, "create " + AppendJournalPath(packetPath), err);
     }
-    ::flock(fd_, LOCK_EX);
+    ::flock(fd_.get(), LOCK_EX);
     const auto size = [](const std::string& p) {
       const auto n = Present(p) ? FileSize(p) : std::nullopt;
       return n ? std::to_string(*n) : std::string("-");
     };
     const std::string text = size(packetPath) + "\n" + size(indexPath) + "\n" + indexPath + "\n";
-    if (Status s =
-            sync == DiskSync::Wait ? WriteAllAndSync(fd_, path_, text) : WriteAll(fd_, path_, text);
+    if (Status s = sync == DiskSync::Wait ? WriteAllAndSync(fd_.get(), path_, text)
+                                          : WriteAll(fd_.get(), path_, text);
         !s) {
       Finish();
       return s;
@@ -197,13 +191,12 @@ class AppendJournal {
   void Finish() {
     if (!path_.empty()) std::remove(path_.c_str());
     path_.clear();
-    if (fd_ >= 0) CloseFd(fd_);
-    fd_ = -1;
+    fd_.Reset();
   }
 
  private:
   std::string path_;
-  int fd_ = -1;
+  FileHandle fd_;
 };
 
 // Cuts a file back to `sizeText` bytes, or removes it when it did not exist.
@@ -223,14 +216,12 @@ void RollBack(const std::string& path, const std::string& sizeText) {
 void RecoverAppend(const std::string& packetPath) {
   const std::string journal = AppendJournalPath(packetPath);
   if (!Present(journal)) return;
-  const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return;
+  const FileHandle journalFile(::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!journalFile.is_open()) return;
+  const int fd = journalFile.get();
   struct stat st {};
   // Locked: its append is under way. Unlinked meanwhile: it has finished.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-    ::close(fd);
-    return;
-  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) return;
   std::string text(512, '\0');
   const auto n = ::read(fd, text.data(), text.size());
   text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
@@ -248,7 +239,6 @@ void RecoverAppend(const std::string& packetPath) {
     RollBack(lines[2], lines[1]);
   }
   std::remove(journal.c_str());
-  ::close(fd);
 }
 #else
 class AppendJournal {
@@ -284,41 +274,33 @@ namespace {
 Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
                   std::string_view packetBytes, std::string_view indexBytes,
                   std::uint64_t* oldPacketSize) {
-  Result<int> packet = OpenForAppend(packetPath);
+  Result<FileHandle> packet = OpenForAppend(packetPath);
   if (!packet) return packet.failure();
-  const int pfd = packet.value();
+  const int pfd = packet->get();
   const auto before = SizeOf(pfd);
-  if (before < 0) {
-    const int err = errno;
-    CloseFd(pfd);
-    return Fail(packetPath, "size of " + packetPath, err);
-  }
+  if (before < 0) return Fail(packetPath, "size of " + packetPath, errno);
   if (oldPacketSize) *oldPacketSize = static_cast<std::uint64_t>(before);
   if (Status s = WriteAllAndSync(pfd, packetPath, packetBytes); !s) {
     Truncate(pfd, before);  // the bytes no entry points at are dropped again
-    CloseFd(pfd);
     return s;
   }
-  Result<int> index = OpenForAppend(indexPath);
+  Result<FileHandle> index = OpenForAppend(indexPath);
   if (!index) {
     Truncate(pfd, before);
-    CloseFd(pfd);
     return index.failure();
   }
-  const int ifd = index.value();
+  const int ifd = index->get();
   const auto indexBefore = SizeOf(ifd);
   Status s = WriteAllAndSync(ifd, indexPath, indexBytes);
   if (!s) {
     if (indexBefore >= 0) Truncate(ifd, indexBefore);
     Truncate(pfd, before);
   }
-  const int ic = CloseFd(ifd);
-  const int icErr = errno;
-  const int pc = CloseFd(pfd);
-  const int pcErr = errno;
+  const int icErr = index->Close();
+  const int pcErr = packet->Close();
   if (!s) return s;
-  if (ic != 0) return Fail(indexPath, "close " + indexPath, icErr);
-  if (pc != 0) return Fail(packetPath, "close " + packetPath, pcErr);
+  if (icErr != 0) return Fail(indexPath, "close " + indexPath, icErr);
+  if (pcErr != 0) return Fail(packetPath, "close " + packetPath, pcErr);
   return Ok();
 }
 
@@ -361,17 +343,14 @@ Status RecoverPacketReplacement(const std::string& packetPath) {
 struct PacketReplacement::Scratch {
   std::string path;    // the scratch file
   std::string target;  // what it replaces
-  int fd = -1;
+  FileHandle fd;
   bool existed = false;
   unsigned mode = 0644;
   std::string pending;
   std::optional<Failure> failed;
 
   ~Scratch() { Drop(); }
-  void Close() {
-    if (fd >= 0) CloseFd(fd);
-    fd = -1;
-  }
+  void Close() { fd.Reset(); }
   void Drop() {
     Close();
     if (!path.empty()) std::remove(path.c_str());
@@ -380,7 +359,7 @@ struct PacketReplacement::Scratch {
   Status Flush() {
     std::size_t off = 0;
     while (off < pending.size()) {
-      const auto n = WriteSome(fd, pending.data() + off, pending.size() - off);
+      const auto n = WriteSome(fd.get(), pending.data() + off, pending.size() - off);
       if (n < 0) {
         if (errno == EINTR) continue;
         failed = Fail(target, "write " + path, errno);
@@ -394,7 +373,7 @@ struct PacketReplacement::Scratch {
   }
   Status Write(std::string_view bytes) {
     if (failed) return *failed;
-    if (fd < 0) return Fail(target, "write " + path, EBADF);
+    if (!fd.is_open()) return Fail(target, "write " + path, EBADF);
     pending.append(bytes);
     if (pending.size() >= kWriteBlock) return Flush();
     return Ok();
@@ -454,8 +433,8 @@ Status PacketReplacement::Begin() {
       sc->mode = static_cast<unsigned>(st.permissions()) & 07777;
     }
     const FaultAction fa = Fault(f.step);
-    sc->fd = fa == FaultAction::None ? OpenScratch(f.path) : -1;
-    if (sc->fd < 0) {
+    sc->fd.Reset(fa == FaultAction::None ? OpenScratch(f.path) : -1);
+    if (!sc->fd.is_open()) {
       const int err = fa == FaultAction::None ? errno : EIO;
       crashed_ = fa == FaultAction::Crash;
       Abandon();
@@ -502,13 +481,11 @@ Status PacketReplacement::Commit() {
     const FaultAction fa = Fault(step);
     crashed_ = fa == FaultAction::Crash;
     // Save errno at each step: a full disk often shows only at the sync or close.
-    if (fa != FaultAction::None || SyncFd(sc->fd) != 0)
+    if (fa != FaultAction::None || SyncFd(sc->fd.get()) != 0)
       return stop(Fail(sc->target, "sync " + sc->path, fa != FaultAction::None ? ENOSPC : errno));
-    if (sc->existed) KeepMode(sc->fd, sc->mode);
-    const int rc = CloseFd(sc->fd);
-    const int err = errno;
-    sc->fd = -1;
-    if (rc != 0) return stop(Fail(sc->target, "close " + sc->path, err));
+    if (sc->existed) KeepMode(sc->fd.get(), sc->mode);
+    if (const int err = sc->fd.Close(); err != 0)
+      return stop(Fail(sc->target, "close " + sc->path, err));
   }
 
   if (const FaultAction fa = Fault(ReplaceStep::RenamePacket); fa != FaultAction::None) {
@@ -563,30 +540,25 @@ Status AppendRangeBoth(const std::string& packetPath, const std::string& indexPa
     return Fail(packetPath, "open " + packetPath,
                 std::filesystem::is_directory(st) ? EISDIR : EINVAL);
   // Not opened for appending: the system's copy writes at the file position.
-  const int pfd = OpenWrite(packetPath);
+  std::optional<FileHandle> packet(std::in_place, OpenWrite(packetPath));
+  const int pfd = packet->get();
   if (pfd < 0) return Fail(packetPath, "open " + packetPath, errno);
   const auto before = SizeOf(pfd);  // also places the position at the end
-  if (before < 0) {
-    const int err = errno;
-    CloseFd(pfd);
-    return Fail(packetPath, "size of " + packetPath, err);
-  }
+  if (before < 0) return Fail(packetPath, "size of " + packetPath, errno);
   if (oldPacketSize) *oldPacketSize = static_cast<std::uint64_t>(before);
   Status copied = CopyRangeTo(packetBytes, pfd, packetPath);
   if (copied && sync == DiskSync::Wait && SyncFd(pfd) != 0)
     copied = Fail(packetPath, "sync " + packetPath, errno);
   if (!copied) {
     Truncate(pfd, before);  // the bytes no entry points at are dropped again
-    CloseFd(pfd);
     return copied;
   }
-  Result<int> index = OpenForAppend(indexPath);
+  Result<FileHandle> index = OpenForAppend(indexPath);
   if (!index) {
     Truncate(pfd, before);
-    CloseFd(pfd);
     return index.failure();
   }
-  const int ifd = index.value();
+  const int ifd = index->get();
   const auto indexBefore = SizeOf(ifd);
   Status s = Ok();
   std::size_t off = 0;
@@ -604,13 +576,11 @@ Status AppendRangeBoth(const std::string& packetPath, const std::string& indexPa
     if (indexBefore >= 0) Truncate(ifd, indexBefore);
     Truncate(pfd, before);
   }
-  const int ic = CloseFd(ifd);
-  const int icErr = errno;
-  const int pc = CloseFd(pfd);
-  const int pcErr = errno;
+  const int icErr = index->Close();
+  const int pcErr = packet->Close();
   if (!s) return s;
-  if (ic != 0) return Fail(indexPath, "close " + indexPath, icErr);
-  if (pc != 0) return Fail(packetPath, "close " + packetPath, pcErr);
+  if (icErr != 0) return Fail(indexPath, "close " + indexPath, icErr);
+  if (pcErr != 0) return Fail(packetPath, "close " + packetPath, pcErr);
   return Ok();
 }
 
