@@ -8,10 +8,12 @@
 #include <QFrame>
 #include <QMenu>
 #include <QToolButton>
+#include <optional>
 
 #include "app/bytes.h"
 #include "app/locale_compare.h"
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/snippet_list.h"
 #include "ops/find_snippet.h"
 #include "ui/busy_cursor.h"
@@ -24,6 +26,7 @@
 #include "ui/list_delegates.h"
 #include "ui/main_menus.h"
 #include "ui/status_bar.h"
+#include "ui/text_codec.h"
 #include "ui/tool_widgets.h"
 #include "ui/view_fonts.h"
 #include "ui/window_context.h"
@@ -297,9 +300,18 @@ void SnippetListPane::FindSnipClick() {
   FindSnipDlg->move(context_.window->frameGeometry().topLeft() + QPoint(155, 3));
   // Each Find Next closes the dialog; it comes back after every search.
   while (context_.prompter.ExecDialog(*FindSnipDlg) == QDialog::Accepted) {
-    const std::string typed = Bytes(FindSnipDlg->Text());
+    // The list shows its bytes through the table in use; the typed text is
+    // turned into bytes through the same table. A character with no byte
+    // there is in no entry; the message quotes the text as typed.
+    const std::optional<std::string> typed = FromDisplay(FindSnipDlg->Text());
+    if (!typed) {
+      QString message = Latin1(msg::NotFound(""));
+      message.insert(1, FindSnipDlg->Text());
+      context_.Message(Prompter::Icon::Plain, message);
+      continue;
+    }
     FindSnippetRequest request;
-    request.typed = typed;
+    request.typed = *typed;
     request.selected = chosen();
     request.down = FindSnipDlg->SearchDown();
     request.inSubject = FindSnipDlg->InSubject();
@@ -309,6 +321,9 @@ void SnippetListPane::FindSnipClick() {
       // Chosen, not opened.
       SetChosen(static_cast<int>(*found));
       ListBox2->viewport()->update();
+    } else if (found.failure().kind == MessageKind::Plain) {
+      // '"TEXT" not found.', the text as it was typed.
+      context_.Message(Prompter::Icon::Plain, ToDisplay(found.failure().message));
     } else {
       context_.Report(found.failure());
     }

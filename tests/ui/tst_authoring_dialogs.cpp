@@ -2,6 +2,7 @@
 // verification, and "Move snippet #N...".
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "ui/dialogs/add_code_dlg.h"
 #include "ui/dialogs/add_message_dlg.h"
 #include "ui/dialogs/move_confirm_dlg.h"
+#include "ui/text_codec.h"
 
 using zup::test::Child;
 using zup::test::ScriptedPrompter;
@@ -30,6 +32,7 @@ class AuthoringDialogsTest : public QObject {
   void refusalsAreShownAndNothingIsWritten();
   void browseAndHelp();
   void moveDialogCaptionFolderAndName();
+  void typedTextIsStoredThroughTheTableInUse();
 
  private:
   struct Harness {
@@ -155,8 +158,12 @@ void AuthoringDialogsTest::refusalsAreShownAndNothingIsWritten() {
   } cases[] = {
       {"Edit4", QString(), "Author's name must be specified."},
       {"Edit3", QStringLiteral("Snowman \u2603"),
-       "The subject holds a character that a packet cannot store (only Latin-1 characters can "
-       "be stored)."},
+       "The subject holds a character that a packet cannot store (only the characters of the "
+       "table in use, DOS or Latin-1, can be stored)."},
+      // A Latin-1 letter that code page 437 lacks, while the DOS table is in use.
+      {"Edit4", QStringLiteral("Jo\u00e3o"),
+       "The author's name holds a character that a packet cannot store (only the characters of "
+       "the table in use, DOS or Latin-1, can be stored)."},
       {"Edit2", QStringLiteral("missing.bas"), "missing.bas file not found."},
   };
   dir_->Write("prog.bas", "PRINT\r\n");
@@ -170,6 +177,27 @@ void AuthoringDialogsTest::refusalsAreShownAndNothingIsWritten() {
     QVERIFY(h.prompter.dialogsRun().isEmpty());
     QVERIFY(!dir_->Exists("MISC.ZUP"));
   }
+}
+
+// "é" is byte 130 in the DOS table and 233 in Latin-1; the header gets the
+// byte of the table the window shows its texts through.
+void AuthoringDialogsTest::typedTextIsStoredThroughTheTableInUse() {
+  for (const auto& [table, byte] :
+       {std::pair(zup::TextTable::Dos, '\x82'), std::pair(zup::TextTable::Latin1, '\xe9')}) {
+    zup::SetDisplayTable(table);
+    dir_->Write("prog.bas", "PRINT 1\r\n");
+    QFile::remove("MISC.ZUP");
+    QFile::remove("MISC.IDX");
+    Harness h;
+    Fill(h.dlg, QStringLiteral("prog.bas"));
+    Child<QLineEdit>(h.dlg, "Edit3")->setText(QStringLiteral(u"Caf\u00e9"));
+    h.prompter.AddDialog([](QDialog&) { return QDialog::Accepted; });
+    h.dlg.AddClick();
+    QVERIFY(h.reported.isEmpty());
+    const std::string zup = dir_->Read("MISC.ZUP");
+    QCOMPARE(QByteArray::fromStdString(zup.substr(31, 4)), QByteArray("Caf") + byte);
+  }
+  zup::SetDisplayTable(zup::TextTable::Dos);
 }
 
 void AuthoringDialogsTest::browseAndHelp() {

@@ -19,6 +19,7 @@
 #include "ui/code_view.h"
 #include "ui/dialogs/add_code_dlg.h"
 #include "ui/reading_comfort.h"
+#include "ui/snippet_list_pane.h"
 #include "ui/text_codec.h"
 #include "ui/window_commands.h"
 
@@ -129,6 +130,28 @@ class TestReadingComfort : public QObject {
     edit->setText(QStringLiteral(u"€"));
     h.Action("FindNext1")->trigger();
     QCOMPARE(h.prompter.messages().last().text, QStringLiteral(u"\"€\" not found."));
+  }
+
+  // Find Snippet turns the typed text into bytes through the table in use.
+  void findSnippetSearchesThroughTheTableInUse() {
+    FormHarness h;
+    fixture::Snip plain;
+    plain.subject = "Plain menu";
+    fixture::WritePacket(h.dir, "MENU.ZUP", {plain, BoxSnippet()});
+    h.OpenShown({h.Path(h.dir.At("MENU.ZUP"))});
+    auto type = [&](const QString& text) {
+      h.prompter.AddDialog([text](QDialog& d) {
+        d.findChild<QLineEdit*>("Edit1")->setText(text);
+        return QDialog::Accepted;
+      });
+    };
+    type(QStringLiteral(u"Café"));
+    h.form->snippetPane().FindSnipClick();
+    QCOMPARE(h.List("ListBox2")->itemIndex(), 1);
+    type(QStringLiteral(u"São"));
+    h.form->snippetPane().FindSnipClick();
+    QCOMPARE(h.prompter.messages().last().text, QStringLiteral(u"\"São\" not found."));
+    QCOMPARE(h.List("ListBox2")->itemIndex(), 1);
   }
 
   void codeIsHighlightedWithLineNumbersAndZoom() {

@@ -17,6 +17,7 @@
 #include "ui/current_folder.h"
 #include "ui/dialogs/add_message_dlg.h"
 #include "ui/prompter.h"
+#include "ui/text_codec.h"
 
 namespace {
 
@@ -28,11 +29,17 @@ QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
   return e;
 }
 
-// The first character a single byte cannot hold, or -1.
-qsizetype OutsideLatin1(const QString& text) {
+// The first character that has no byte in the table the window shows its
+// texts through (ui/text_codec.h), or -1.
+qsizetype WithoutByte(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i)
-    if (text[i].unicode() > 0xff) return i;
+    if (zup::ByteOf(text[i], zup::DisplayTable()) < 0) return i;
   return -1;
+}
+
+// A box's text as the bytes it stands for in that table.
+std::string TypedBytes(const QString& text) {
+  return zup::FromDisplay(text).value_or(zup::Bytes(text));
 }
 
 }  // namespace
@@ -153,16 +160,17 @@ void TAddCodeDlg::AddClick() {
   if (Edit1->text().contains(QLatin1Char('.')))
     Edit1->setText(Edit1->text().left(Edit1->text().indexOf(QLatin1Char('.'))));
 
-  // The texts become single bytes: a character outside Latin-1 has none.
+  // The texts become single bytes through the table in use (DOS or
+  // Latin-1); a character outside it has none.
   const std::pair<const char*, QLineEdit*> typed[] = {
       {"The packet name", Edit1},   {"The extracted name", Edit6}, {"The subject", Edit3},
       {"The author's name", Edit4}, {"The origin", Edit5},         {"Code of", Edit7}};
   for (const auto& [label, box] : typed) {
-    if (OutsideLatin1(box->text()) >= 0) {
+    if (WithoutByte(box->text()) >= 0) {
       report_({zup::MessageKind::Plain,
                std::string(label) +
-                   " holds a character that a packet cannot store (only Latin-1 characters can "
-                   "be stored).",
+                   " holds a character that a packet cannot store (only the characters of the "
+                   "table in use, DOS or Latin-1, can be stored).",
                {}});
       box->setFocus();
       return;
@@ -170,14 +178,14 @@ void TAddCodeDlg::AddClick() {
   }
 
   zup::authoring::AddInput in;
-  in.packetName = zup::Bytes(Edit1->text());
+  in.packetName = TypedBytes(Edit1->text());
   in.sourceFile = zup::PathBytes(Edit2->text());
-  in.extractName = zup::Bytes(Edit6->text());
-  in.subject = zup::Bytes(Edit3->text());
-  in.author = zup::Bytes(Edit4->text());
-  in.origin = zup::Bytes(Edit5->text());
-  in.date = zup::authoring::StoredDate(zup::Bytes(MaskEdit1->displayText()));
-  in.codeOf = zup::Bytes(Edit7->text());
+  in.extractName = TypedBytes(Edit6->text());
+  in.subject = TypedBytes(Edit3->text());
+  in.author = TypedBytes(Edit4->text());
+  in.origin = TypedBytes(Edit5->text());
+  in.date = zup::authoring::StoredDate(TypedBytes(MaskEdit1->displayText()));
+  in.codeOf = TypedBytes(Edit7->text());
   in.special = CheckBox2->isChecked();
 
   const zup::Result<zup::authoring::AddCheck> check =
