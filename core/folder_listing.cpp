@@ -56,9 +56,14 @@ FolderListing ListPacketFolder(const std::string& folder, std::string_view packe
   FolderListing out;
   std::error_code ec;
   const fs::path dir = fs::absolute(fs::path(folder), ec);
-  if (ec || !fs::is_directory(dir, ec)) {
+  const fs::file_status st = ec ? fs::file_status{} : fs::status(dir, ec);
+  if (ec || !fs::is_directory(st)) {
+    // The detail gives the real cause: missing, not a folder, no permission.
+    const std::string why = ec               ? ec.message()
+                            : fs::exists(st) ? std::string("Not a directory")
+                                             : std::string("No such file or directory");
     out.failure = Failure{MessageKind::Warning, msg::UnknownListingError(contact),
-                          "cannot list folder " + folder};
+                          "cannot list folder " + folder + ": " + why};
     return out;
   }
 

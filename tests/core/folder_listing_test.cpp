@@ -86,3 +86,22 @@ TEST(Totals, AddsIndexSizesOver78) {
   const FolderListing l2 = ListPacketFolder(t.path(), kPacketExtension, "c");
   EXPECT_FALSE(GetTotals(t.path(), l2.packetFiles).ok());
 }
+
+TEST(ListPacketFolder, AFolderThatCannotBeListedNamesTheCause) {
+  fixture::TempDir d;
+  d.Write("plain", "x");
+  struct Case {
+    std::string folder;
+    const char* cause;
+  } cases[] = {
+      {d.At("none"), ": No such file or directory"},
+      {d.At("plain"), ": Not a directory"},
+  };
+  for (const Case& c : cases) {
+    const zup::FolderListing l = zup::ListPacketFolder(c.folder, ".zup", "me@x");
+    ASSERT_TRUE(l.failure) << c.folder;
+    EXPECT_EQ(l.failure->message.substr(0, 30), "An unknown error has occurred.");
+    EXPECT_EQ(l.failure->detail, "cannot list folder " + c.folder + c.cause);
+    EXPECT_TRUE(l.items.empty());
+  }
+}
