@@ -517,6 +517,20 @@ RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string&
   RecoverPacketReplacement(packetPath);
   const std::pair<const std::string*, bool*> files[] = {{&packetPath, &out.packet},
                                                         {&indexPath, &out.index}};
+  // A folder, FIFO or device under either name is no packet file: nothing is
+  // deleted then. A link is deleted itself, never what it points at.
+  for (const auto& [path, removed] : files) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(*path, ec).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::symlink) {
+      out.failure = type == std::filesystem::file_type::directory
+                        ? FileErrorText(*path, EISDIR)
+                        : "Cannot access file \"" + *path + "\". not a regular file.";
+      return out;
+    }
+  }
   for (const auto& [path, removed] : files) {
     std::error_code ec;
     if (!Present(*path)) continue;

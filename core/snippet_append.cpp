@@ -1,5 +1,8 @@
 #include "core/snippet_append.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/files.h"
 #include "core/packet_writer.h"
 #include "core/records.h"
@@ -83,6 +86,13 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
   AppendOutcome out;
   out.lineCount = lines.empty() ? 1 : lines.size();
   out.newPacket = !FileExists(packetPath);
+  // Only an empty place makes a new packet: a dangling or looping link, a
+  // folder, a FIFO or a device there would be replaced, and with it the
+  // packet's index.
+  std::error_code ec;
+  if (out.newPacket && std::filesystem::symlink_status(packetPath, ec).type() !=
+                           std::filesystem::file_type::not_found)
+    return AppendFailure("not a regular file: " + packetPath);
   if (out.newPacket) {
     out.headerPos = 1;
   } else {

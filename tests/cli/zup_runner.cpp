@@ -1,12 +1,17 @@
 #include "cli/zup_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/fixtures.h"
 
@@ -23,8 +28,13 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
+unsigned NobodyId() {
+  const passwd* pw = getpwnam("nobody");
+  return pw ? pw->pw_uid : 65534;
+}
+
 ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
-              const std::string& configHome) {
+              const std::string& configHome, const RunOptions& options) {
   fixture::TempDir capture;
   const std::string outPath = capture.At("stdout");
   const std::string errPath = capture.At("stderr");
@@ -39,6 +49,10 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
     if (out < 0 || err < 0 || in < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || dup2(in, 0) < 0 ||
         chdir(cwd.c_str()) != 0)
       _exit(127);
+    if (options.asNobody) {
+      const gid_t id = NobodyId();
+      if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(127);
+    }
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> cargv;
@@ -49,8 +63,26 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
   }
   ZupRun r;
   int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
-    r.status = WEXITSTATUS(wstatus);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  bool ended = false;
+  while (pid > 0 && !ended) {
+    const pid_t w = waitpid(pid, &wstatus, WNOHANG);
+    if (w == pid) {
+      ended = true;
+    } else if (w < 0) {
+      break;
+    } else if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      r.timedOut = true;
+      ended = true;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  if (ended && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+  if (ended && WIFSIGNALED(wstatus) && !r.timedOut) r.signal = WTERMSIG(wstatus);
   r.out = ReadAll(outPath);
   r.err = ReadAll(errPath);
   return r;
