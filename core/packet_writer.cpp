@@ -91,11 +91,26 @@ Failure Fail(const std::string& path, const std::string& what, int err) {
 }
 
 // Opens a regular file (or a new one) for appending.
-Result<FileHandle> OpenForAppend(const std::string& path) {
+// A file to append to is a regular file, or nothing yet. Not a folder, FIFO
+// or device; nor a link that leads nowhere (or in a circle): creating its
+// target would give the other file of the pair a partner it never had.
+Status CheckAppendTarget(const std::string& path) {
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
-  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
-    return Fail(path, "open " + path, std::filesystem::is_directory(st) ? EISDIR : EINVAL);
+  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+    if (std::filesystem::is_directory(st)) return Fail(path, "open " + path, EISDIR);
+    return Failure{MessageKind::Error, "Cannot access file \"" + path + "\". not a regular file.",
+                   "open " + path + ": not a regular file"};
+  }
+  std::error_code lec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, lec)) &&
+      (ec || !std::filesystem::exists(st)))
+    return Fail(path, "open " + path, ec ? ec.value() : ENOENT);
+  return Ok();
+}
+
+Result<FileHandle> OpenForAppend(const std::string& path) {
+  if (Status s = CheckAppendTarget(path); !s) return s.failure();
   FileHandle fd(OpenAppend(path));
   if (!fd.is_open()) return Fail(path, "open " + path, errno);
   return fd;
@@ -548,11 +563,7 @@ namespace {
 Status AppendRangeBoth(const std::string& packetPath, const std::string& indexPath,
                        const FileRange& packetBytes, std::string_view indexBytes,
                        std::uint64_t* oldPacketSize, DiskSync sync) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(packetPath, ec);
-  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
-    return Fail(packetPath, "open " + packetPath,
-                std::filesystem::is_directory(st) ? EISDIR : EINVAL);
+  if (Status s = CheckAppendTarget(packetPath); !s) return s;
   // Not opened for appending: the system's copy writes at the file position.
   std::optional<FileHandle> packet(std::in_place, OpenWrite(packetPath));
   const int pfd = packet->get();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -65,6 +66,11 @@ const std::vector<Command>& Commands() {
       {"move", {"move", "PACKET", "1", "DEST"}},
       {"delete", {"delete", "PACKET", "1"}},
       {"remove", {"remove", "PACKET", "--yes"}},
+      {"bundle", {"bundle", "NEWB", "PACKET"}},
+      {"html", {"html", "PACKET"}},
+      // Installs the bundle of a sound packet named like the case's packet
+      // over it (BundleOf), without the duplicate check.
+      {"install", {"install", "INBOX.CDE", "--keep", "--no-duplicate-check"}},
   };
   return commands;
 }
@@ -76,8 +82,8 @@ struct HostileCase {
   // The commands that rightly do their work here (exit 0); every other one
   // must fail with a message and exit 1.
   std::set<std::string> succeed;
-  // Commands not run: `move` and `delete` of a packet of several GB copy
-  // all of it, which is their job but no test's.
+  // Commands not run: `move`, `delete` and `bundle` of a packet of several
+  // GB copy all of it, which is their job but no test's.
   std::set<std::string> skip{};
   std::string packet = "HOST.ZUP";
   bool unreadable = false;  // run as "nobody" when the tests run as root
@@ -191,7 +197,7 @@ const std::vector<HostileCase>& Cases() {
          WriteHost(d, "HOST.ZUP");
          fs::resize_file(w + "/HOST.ZUP", 0);
        },
-       {"folder", "totals", "list-plain", "add", "remove"}},
+       {"folder", "totals", "list-plain", "add", "remove", "bundle", "html", "install"}},
       // A packet of 3 GB, nearly all of it a hole after the two snippets:
       // reading it costs what its snippets cost; the checker finds the bytes
       // that belong to no snippet; an add refuses a packet past 2 GB.
@@ -200,16 +206,16 @@ const std::vector<HostileCase>& Cases() {
          WriteHost(d, "HOST.ZUP");
          fs::resize_file(w + "/HOST.ZUP", 3ULL << 30);
        },
-       {"folder", "totals", "list", "list-plain", "show", "postit", "edit", "remove"},
-       {"move", "delete"}},
+       {"folder", "totals", "list", "list-plain", "show", "postit", "edit", "remove", "html"},
+       {"move", "delete", "bundle"}},
       // Positions do not convert past 2^31 - 1: the reading commands name
       // the column; a delete drops the entry and its bytes.
       {"HeaderPosPast2To31",
        [](auto& d, auto&) { WriteHost(d, "HOST.ZUP", {}, "2147483649"); },
-       {"folder", "totals", "list-plain", "add", "delete", "remove"}},
+       {"folder", "totals", "list-plain", "add", "delete", "remove", "bundle", "install"}},
       {"HeaderPosPast2To32",
        [](auto& d, auto&) { WriteHost(d, "HOST.ZUP", {}, "4294967297"); },
-       {"folder", "totals", "list-plain", "add", "delete", "remove"}},
+       {"folder", "totals", "list-plain", "add", "delete", "remove", "bundle", "install"}},
       // 9999 lines counted and none stored: the view shows what there is,
       // the checker reports the count.
       {"LineCount9999WithNoBody",
@@ -225,16 +231,16 @@ const std::vector<HostileCase>& Cases() {
          (void)w;
        },
        {"folder", "totals", "list", "list-plain", "show", "postit", "add", "edit", "move", "delete",
-        "remove"}},
+        "remove", "bundle", "html", "install"}},
       {"NamesThatAreNotUtf8",
        [](auto& d, auto&) { WriteHost(d, "H\xC9\xFF.ZUP"); },
        {"folder", "totals", "list", "list-plain", "show", "postit", "check", "add", "edit", "move",
-        "delete", "remove"},
+        "delete", "remove", "bundle", "html", "install"},
        {},
        "H\xC9\xFF.ZUP"},
       {"MissingPacketNamedNotInUtf8",
        [](auto&, auto&) {},
-       {"folder", "totals", "add"},
+       {"folder", "totals", "add", "install"},
        {},
        "H\xC9\xFF.ZUP"},
   };
@@ -243,6 +249,23 @@ const std::vector<HostileCase>& Cases() {
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
   *os << c.name;
+}
+
+struct Bundle {
+  std::string cde, upd;
+};
+
+// The bundle INBOX of a sound packet named `packet`, made once by zup itself.
+const Bundle& BundleOf(const std::string& packet) {
+  static std::map<std::string, Bundle> made;
+  auto it = made.find(packet);
+  if (it != made.end()) return it->second;
+  fixture::TempDir dir;
+  const std::string work = dir.Mkdir("work");
+  fixture::WritePacket(dir, "work/" + packet, Snippets());
+  const ZupRun r = RunZup({"bundle", "INBOX", packet}, work, dir.At("config"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  return made[packet] = Bundle{dir.Read("work/INBOX.CDE"), dir.Read("work/INBOX.UPD")};
 }
 
 // What a folder holds, entry by entry: name, type, inode, size, time of the
@@ -279,6 +302,11 @@ TEST_P(ZupHostile, EveryCommandDoesItsWorkOrFailsWithAMessage) {
     dir.Write("config/zup95/zup95.conf", "[General]\nContact=maint@example.org\n");
     dir.Write("work/SRC.BAS", "PRINT 1\r\n");
     c.setup(dir, work);
+    if (cmd.label == "install") {
+      const Bundle& b = BundleOf(c.packet);
+      dir.Write("work/INBOX.CDE", b.cde);
+      dir.Write("work/INBOX.UPD", b.upd);
+    }
     if (asNobody) {
       // The folders are opened to the user the command runs as; the file
       // the case made unreadable stays so.
