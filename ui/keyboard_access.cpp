@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -150,9 +151,31 @@ void NameControls(QWidget* root) {
   }
 }
 
+// Flat buttons draw no focus of their own in most styles, and styles that
+// do draw it only after a Tab; a frame follows the focus onto them.
+bool ShowsNoFocus(const QWidget* w) {
+  if (const auto* tool = qobject_cast<const QToolButton*>(w)) return tool->autoRaise();
+  return w && w->inherits("zup::FlatButton");
+}
+
 class DialogPreparer : public QObject {
  public:
-  using QObject::QObject;
+  explicit DialogPreparer(QObject* parent) : QObject(parent) {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FrameFocus(now); });
+  }
+
+  void FrameFocus(QWidget* now) {
+    if (frame_) frame_->setWidget(nullptr);
+    if (!now || !ShowsNoFocus(now)) return;
+    QWidget* window = now->window();
+    if (!frame_ || frame_->parentWidget() != window) {
+      delete frame_;
+      frame_ = new QFocusFrame(window);
+      frame_->setObjectName(QStringLiteral("FocusFrame"));
+    }
+    frame_->setWidget(now);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -169,6 +192,7 @@ class DialogPreparer : public QObject {
 
  private:
   static constexpr const char* kPrepared = "zupPreparedForKeyboard";
+  QPointer<QFocusFrame> frame_;
 };
 
 }  // namespace

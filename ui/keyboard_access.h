@@ -29,7 +29,9 @@ QList<QWidget*> ReadingOrder(QWidget* root);
 QString AccessibleNameFor(const QWidget* control);
 
 // Prepares every dialog of the application the first time it is shown, so
-// that the dialogs of every command get the same treatment. Idempotent.
+// that the dialogs of every command get the same treatment; and frames the
+// control that has the keyboard's focus wherever the style shows none of
+// its own (flat glyph buttons, the column buttons). Idempotent.
 void PrepareDialogsWhenShown();
 
 }  // namespace zup

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -102,6 +103,17 @@ class TestKeyboardAccess : public QObject {
     QCOMPARE(Names(walked), order);
     QCOMPARE(walked, Reachable(h.form->centralWidget()));
     for (QWidget* w : walked) QVERIFY2(!NameOf(w).isEmpty(), qPrintable(w->objectName()));
+    // The flat buttons show no focus of their own; a frame goes round the one
+    // that has it.
+    QWidget* button = walked.at(1);
+    button->setFocus(Qt::TabFocusReason);
+    auto* frame = h.form->findChild<QFocusFrame*>(QStringLiteral("FocusFrame"));
+    QVERIFY(frame);
+    QTRY_VERIFY(frame->isVisible());
+    const QRect around(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    QVERIFY(around.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    walked.last()->setFocus(Qt::TabFocusReason);  // a list shows its own
+    QTRY_VERIFY(!frame->isVisible());
   }
 
   void everyControlHasAName() {
