@@ -80,6 +80,69 @@ class TestMainForm : public QObject {
     QCOMPARE(QApplication::focusWidget(), h.List("ListBox2"));
   }
 
+  // Each command a feature carries out reaches its slot, from every item or
+  // button that starts it; an empty slot does nothing.
+  void featureCommandsReachTheirSlots() {
+    FormHarness h;
+    fixture::WritePacket(h.dir, "MOUSE.ZUP", ThreeSnippets());
+    h.dir.Write("NEWS1.CDE", "x");
+    TForm1& f = h.OpenShown();
+    QStringList calls;
+    WindowCommands& c = f.commands();
+    const auto note = [&calls](const char* name) { return [&calls, name] { calls << name; }; };
+    c.GroupSearchClick = note("GroupSearchClick");
+    c.InstallButtClk = note("InstallButtClk");
+    c.CreateDistroClick = note("CreateDistroClick");
+    c.AddCodeClick = note("AddCodeClick");
+    c.RemovePacketClick = note("RemovePacketClick");
+    c.DeleteSnipClick = note("DeleteSnipClick");
+    c.MoveSnipClick = note("MoveSnipClick");
+    c.EditHeader1Click = note("EditHeader1Click");
+    c.ExtractClick = note("ExtractClick");
+    c.PostitClick = note("PostitClick");
+    std::string installed;
+    c.InstallCDE = [&installed](const std::string& bundle) { installed = bundle; };
+
+    h.Find<QToolButton>("SearchButton1")->click();
+    h.Action("Find1")->trigger();  // on "Select Packet"
+    h.Find<QToolButton>("InstallButton1")->click();
+    for (const char* item : {"ZUPPacket1", "AddtoPacket1", "RemovePacket1"})
+      h.Action(item)->trigger();
+    h.ClickTab(1);
+    for (const char* item : {"DeleteSnippet1", "MoveSnippet1"}) h.Action(item)->trigger();
+    h.ClickTab(2);
+    h.Action("EditHeader1")->trigger();
+    for (const char* button : {"ExtractButton1", "PostitButton1"}) {
+      auto* b = h.Find<QToolButton>(button);
+      b->setEnabled(true);
+      b->click();
+    }
+    QCOMPARE(calls, QStringList({"GroupSearchClick", "GroupSearchClick", "InstallButtClk",
+                                 "CreateDistroClick", "AddCodeClick", "RemovePacketClick",
+                                 "DeleteSnipClick", "MoveSnipClick", "EditHeader1Click",
+                                 "ExtractClick", "PostitClick"}));
+
+    // A bundle item's double click installs that bundle.
+    h.ClickTab(0);
+    const QStringList items = h.Items("ListBox1");
+    int bundle = -1;
+    for (int i = 0; i < items.size(); ++i)
+      if (items[i].startsWith(QStringLiteral("NEWS1.CDE"))) bundle = i;
+    QVERIFY(bundle >= 0);
+    h.DoubleClick("ListBox1", bundle);
+    QCOMPARE(installed, std::string("NEWS1.CDE"));
+  }
+
+  void aBundleOnTheCommandLineIsInstalled() {
+    FormHarness h;
+    h.Open({QStringLiteral("/x/NEW.CDE")});
+    std::string installed;
+    h.form->commands().InstallCDE = [&installed](const std::string& b) { installed = b; };
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    QCOMPARE(installed, std::string("/x/NEW.CDE"));
+  }
+
   void menuStructure() {
     FormHarness h;
     TForm1& f = h.Open();

@@ -334,7 +334,7 @@ class TestTabChange : public QObject {
 
   void commandLineOpensOnlyPackets_data() {
     QTest::addColumn<QString>("argument");
-    QTest::newRow("a bundle, for now ignored") << "NEW.CDE";
+    QTest::newRow("a bundle, left to its installation") << "NEW.CDE";
     QTest::newRow("any other file") << "NOTES.TXT";
   }
   void commandLineOpensOnlyPackets() {
