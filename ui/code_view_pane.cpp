@@ -1,6 +1,7 @@
 #include "ui/code_view_pane.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -8,6 +9,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +42,7 @@
 #include "ui/text_codec.h"
 #include "ui/tool_widgets.h"
 #include "ui/view_fonts.h"
+#include "ui/view_text.h"
 #include "ui/window_context.h"
 
 #ifdef Q_OS_WIN
@@ -106,7 +110,11 @@ QFont CodeViewFont() {
 
 CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidget* client,
                            QWidget* tabs)
-    : QObject(client), context_(context), menus_(menus), color_(kColorBlack) {
+    : QObject(client),
+      context_(context),
+      menus_(menus),
+      color_(kColorBlack),
+      text_(std::make_unique<ViewText>()) {
   BuildHeader(tabs);
 
   RichEdit1 = new CodeView(client);
@@ -201,6 +209,12 @@ void CodeViewPane::Connect() {
 
 bool CodeViewPane::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  // Ctrl+C copies as the menu does.
+  if (watched == RichEdit1 && t == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    CopySelection();
+    return true;
+  }
   // On a key-down the position before the key acts, on key-up after it.
   if (watched == RichEdit1 && (t == QEvent::KeyPress || t == QEvent::KeyRelease)) {
     ShowCaretPosition();
@@ -231,8 +245,11 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
   request.currentFolder = CurrentFolder();
   request.detectPostit = menus_.DetectPostit1->isChecked();
   request.contact = r.contact;
-  const std::unique_ptr<TextSink> sink = MakeFileSink(ViewTempPathOf(r.homeDir), false);
-  const ViewResult view = zup::ViewSnippet(request, *sink);
+  // The text goes to the view file (for the interpreter) and, line by line,
+  // to the view: it is never read back or converted whole a second time.
+  auto shownText = std::make_unique<ViewText>();
+  ViewTextSink sink(MakeFileSink(ViewTempPathOf(r.homeDir), false), *shownText);
+  const ViewResult view = zup::ViewSnippet(request, sink);
 
   if (view.headerRead) {
     // Each box shows its field from the start; a full field would otherwise
@@ -241,8 +258,8 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
         {Author1, &view.boxes.author}, {Subject1, &view.boxes.subject},
         {Origin1, &view.boxes.origin}, {Date1, &view.boxes.date},
         {Code1, &view.boxes.code},     {Lines1, &view.boxes.lines}};
-    for (const auto& [box, text] : boxes) {
-      box->setText(ToDisplay(*text));
+    for (const auto& [box, field] : boxes) {
+      box->setText(ToDisplay(*field));
       box->setCursorPosition(0);
     }
     r.shown.ShownExtractName = view.extractName;
@@ -255,7 +272,8 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
   for (QToolButton* b : {RunButton1, ExtractButton1, FindButton1, PrintButton1})
     b->setEnabled(true);
   menus_.Print1->setEnabled(true);
-  LoadViewText();
+  text_ = std::move(shownText);
+  static_cast<CodeView*>(RichEdit1)->showText(text_->DocumentText());
 
   r.shown.ShownHeaderPos = static_cast<std::int32_t>(headerPos);
   r.shown.ShownIndexNo = indexNo;
@@ -263,37 +281,11 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
   emit snippetShown();
 }
 
-void CodeViewPane::LoadViewText() {
-  const std::string path = ViewTempPathOf(context_.reading.homeDir);
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) {
-    context_.Message(Prompter::Icon::Error, Latin1(bytes.failure().message));
-    return;
-  }
-  QString text = ToDisplay(*bytes);
-  // The view shows CR LF, and a lone CR or LF, as one line break.
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  // Every line of the file ends with a line break; the view's lines are the
-  // text's lines, so the break after the last one would add an empty line
-  // to the view (and to what is counted, searched and printed).
-  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  static_cast<CodeView*>(RichEdit1)->showText(text);
-}
-
 void CodeViewPane::FindExecute() {
   FindDialog1->Execute();
 }
 
 void CodeViewPane::FindTextClick() {
-  const QTextDocument* document = RichEdit1->document();
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(document->blockCount()));
-  // The view shows its bytes through the table in use; the search is over
-  // the bytes, with the typed text turned into bytes through the same table.
-  for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
-    lines.push_back(FromDisplay(b.text()).value_or(Bytes(b.text())));
-
   const QString shownTyped = FindDialog1->FindText();
   const std::optional<std::string> typed = FromDisplay(shownTyped);
   if (!typed) {
@@ -306,23 +298,23 @@ void CodeViewPane::FindTextClick() {
   }
   FindTextRequest request;
   request.typed = *typed;
-  request.caretLine = static_cast<std::size_t>(
-      document->findBlock(RichEdit1->textCursor().selectionStart()).blockNumber());
+  request.caretLine = CaretLineAndColumn().first;
   request.down = FindDialog1->SearchDown();
   request.matchCase = FindDialog1->MatchCase();
   request.wholeWord = FindDialog1->WholeWord();
-  const Result<TextMatch> match = FindText(lines, request);
+  const Result<TextMatch> match = FindText(text_->lines(), request);
   if (!match) {
     // The message quotes the typed text as it was typed.
     context_.Message(Prompter::Icon::Plain, ToDisplay(match.failure().message));
     return;
   }
   RichEdit1->setFocus();
-  const int start = document->findBlockByNumber(static_cast<int>(match->line)).position() +
-                    static_cast<int>(match->column) - 1;
+  const qsizetype start = text_->LineStart(match->line) + static_cast<qsizetype>(match->column) - 1;
   QTextCursor cursor(RichEdit1->document());
-  cursor.setPosition(start);
-  cursor.setPosition(start + static_cast<int>(match->length), QTextCursor::KeepAnchor);
+  cursor.setPosition(static_cast<int>(text_->ToDocument(start)));
+  cursor.setPosition(
+      static_cast<int>(text_->ToDocument(start + static_cast<qsizetype>(match->length))),
+      QTextCursor::KeepAnchor);
   RichEdit1->setTextCursor(cursor);
 }
 
@@ -334,27 +326,35 @@ void CodeViewPane::CloseFindDialog() {
   if (FindDialog1->isVisible()) FindDialog1->close();
 }
 
+std::pair<std::size_t, qsizetype> CodeViewPane::CaretLineAndColumn() const {
+  return text_->LineAndColumn(text_->ToText(RichEdit1->textCursor().selectionStart()));
+}
+
 void CodeViewPane::ShowCaretPosition() {
-  const QTextCursor cursor = RichEdit1->textCursor();
-  const int start = cursor.selectionStart();
-  const QTextBlock line = RichEdit1->document()->findBlock(start);
-  StatusBar3->setPanelText(
-      0, QStringLiteral("%1: %2").arg(line.blockNumber() + 1).arg(start - line.position() + 1));
+  const auto [line, column] = CaretLineAndColumn();
+  StatusBar3->setPanelText(0, QStringLiteral("%1: %2").arg(line + 1).arg(column + 1));
 }
 
 void CodeViewPane::CopySelection() {
   const QTextCursor cursor = RichEdit1->textCursor();
   if (!cursor.hasSelection()) return;
-  RichEdit1->copy();
+  // The selection's own characters: the document's copy would turn a
+  // no-break space into a blank and keep the breaks of folded lines.
+  const std::string bytes =
+      text_->Slice(text_->ToText(cursor.selectionStart()), text_->ToText(cursor.selectionEnd()));
+  QGuiApplication::clipboard()->setText(ToDisplay(bytes));
 }
 
 void CodeViewPane::SelectAllCLick() {
   QTextCursor cursor(RichEdit1->document());
-  // The last position of a document lies before its closing paragraph mark.
-  const int end = std::min(kSelectAllLength, RichEdit1->document()->characterCount() - 1);
+  const qsizetype end = std::min<qsizetype>(kSelectAllLength, text_->length());
   cursor.setPosition(0);
-  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  cursor.setPosition(static_cast<int>(text_->ToDocument(end)), QTextCursor::KeepAnchor);
   RichEdit1->setTextCursor(cursor);
+}
+
+QString CodeViewPane::ViewedText() const {
+  return ToDisplay(text_->Slice(0, text_->length()));
 }
 
 QPrinter& CodeViewPane::Printer() {
@@ -367,7 +367,7 @@ void CodeViewPane::PrintSetupClick() {
 }
 
 void CodeViewPane::PrintClick() {
-  if (RichEdit1->document()->isEmpty()) {
+  if (text_->lines().empty()) {
     context_.Message(Prompter::Icon::Plain, QStringLiteral("Nothing to print."));
     return;
   }
@@ -376,7 +376,7 @@ void CodeViewPane::PrintClick() {
   const QString title =
       (QStringLiteral("From the ZUP Archives: ") + Latin1(context_.reading.shown.ShownExtractName))
           .left(kPrintTitleLength);
-  if (!PrintPlainText(RichEdit1->toPlainText(), RichEdit1->font(), printer, title)) {
+  if (!PrintPlainText(ViewedText(), RichEdit1->font(), printer, title)) {
     context_.Message(Prompter::Icon::Error, QStringLiteral("The printer could not be started."));
   }
 }

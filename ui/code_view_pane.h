@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QAction;
 class QFont;
@@ -27,6 +28,7 @@ namespace zup {
 class FindTextDialog;
 class StatusBar;
 class TRunAppDlg;
+class ViewText;
 struct MainMenus;
 struct WindowContext;
 
@@ -60,6 +62,11 @@ class CodeViewPane : public QObject {
   void RunSnipClick();
   // "LINE: COLUMN" of the caret in StatusBar3 panel 0.
   void ShowCaretPosition();
+  // The shown snippet's text as the view shows it: its lines, each ended by
+  // a line break but the last (what is copied, printed or saved).
+  QString ViewedText() const;
+  // Its lines as bytes, and the positions between them and the document.
+  const ViewText& viewText() const { return *text_; }
 
   // The header boxes: read-only and out of the Tab order while a header is
   // not edited; editable while it is.
@@ -113,7 +120,8 @@ class CodeViewPane : public QObject {
   void BuildHeader(QWidget* tabs);
   void BuildPopupMenu(QWidget* window);
   void Connect();
-  void LoadViewText();
+  // The 0-based line and column of the caret in the shown text.
+  std::pair<std::size_t, qsizetype> CaretLineAndColumn() const;
   QList<QLineEdit*> HeaderBoxes() const;
   QPrinter& Printer();
 
@@ -121,6 +129,7 @@ class CodeViewPane : public QObject {
   const MainMenus& menus_;
   std::uint32_t color_;
   bool headerEditable_ = false;
+  std::unique_ptr<ViewText> text_;
   // The printer of Print and Print Setup, made when first needed.
   std::unique_ptr<QPrinter> printer_;
 };

@@ -13,6 +13,7 @@
 
 #include "tests/ui/form_harness.h"
 #include "ui/dialogs/find_text_dialog.h"
+#include "ui/text_codec.h"
 
 using namespace zup;
 using namespace zup::test;
@@ -264,6 +265,58 @@ class TestCodeView : public QObject {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     h.Action("CopytoClipboard1")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), all.left(500000));
+  }
+
+  // Copy puts the shown characters of the selection on the clipboard, each
+  // byte's own, whichever table shows them; a no-break space stays one.
+  void copyKeepsTheSelectionsOwnCharacters_data() {
+    QTest::addColumn<int>("table");
+    QTest::newRow("Latin-1") << int(TextTable::Latin1);
+    QTest::newRow("DOS") << int(TextTable::Dos);
+  }
+  void copyKeepsTheSelectionsOwnCharacters() {
+    QFETCH(int, table);
+    const TextTable before = DisplayTable();
+    SetDisplayTable(static_cast<TextTable>(table));
+    const std::string line =
+        std::string("A") + char(160) + "B" + char(255) + char(1) + char(227 - 1);
+    FormHarness h;
+    OpenCode(h, {line, "END"});
+    PlaceCaret(h, 6, 1, 5);  // all of line 5 and its line break
+    h.Action("Copy1")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), ToDisplay(line + "\n"));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(ToDisplay(std::string(1, char(160)))));
+    // Ctrl+C in the view copies the same way.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(View(h), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), ToDisplay(line + "\n"));
+    SetDisplayTable(before);
+  }
+
+  // A line of 40,000 characters is shown in pieces, each laid out only when
+  // in sight; find, the caret position and copy still speak of the line.
+  void aVeryLongLineIsShownFolded() {
+    std::string longLine(40000, 'x');
+    longLine.replace(30000, 6, "FINDME");
+    FormHarness h;
+    OpenCode(h, {"short", longLine, "END"});
+    QPlainTextEdit* view = View(h);
+    QCOMPARE(view->document()->blockCount(), 5 + 3 + 2);  // the line in three pieces
+    auto* dialog = h.Find<FindTextDialog>("FindDialog1");
+    dialog->SetFindText(QStringLiteral("findme"));
+    dialog->SetSearchDown(true);
+    PlaceCaret(h, 5, 1);
+    emit dialog->findNext();
+    const QTextCursor c = view->textCursor();
+    QCOMPARE(c.selectedText(), QStringLiteral("FINDME"));
+    QTest::keyClick(view, Qt::Key_Right);  // to the match's end
+    QCOMPARE(h.Bar("StatusBar3")->panelText(0), QStringLiteral("7: 30007"));
+    h.Action("SelectAll1")->trigger();
+    h.Action("Copy1")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.contains(QString::fromStdString(longLine)));
+    QCOMPARE(copied.count(QLatin1Char('\n')), 5 + 2);
+    QCOMPARE(h.form->codePane().ViewedText(), copied);
   }
 
   void copyWithNothingSelectedLeavesTheClipboard() {
