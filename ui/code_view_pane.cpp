@@ -126,6 +126,7 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
   RichEdit1->setTabChangesFocus(true);
   RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+  RichEdit1->setUndoRedoEnabled(false);
   // The view keeps its selection visible while it has no focus.
   RichEdit1->setFont(CodeViewFont());
 

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "ops/postit.h"
 #include "ui/code_view_pane.h"
+#include "ui/view_text.h"
 #include "ui/dialogs/save_code_dialog.h"
 #include "ui/prompter.h"
 #include "ui/reader_window.h"
@@ -50,12 +51,12 @@ void InstallExtraction(ReaderWindow& window) {
   QFileDialog* save = MakeSaveCode1(context.window);
   window.commands().ExtractClick = [&window, save] {
     WindowContext& c = window.context();
-    ExtractCode(c.window, c.prompter, *save, *window.codePane().RichEdit1,
+    ExtractCode(c.window, c.prompter, *save, window.codePane().viewText().lines(),
                 c.reading.shown.ShownExtractName);
   };
   window.commands().PostitClick = [&window, save] {
     WindowContext& c = window.context();
-    ExtractPostitCode(c.window, c.prompter, *save, *window.codePane().RichEdit1);
+    ExtractPostitCode(c.window, c.prompter, *save, window.codePane().viewText().lines());
   };
 }
 
@@ -71,7 +72,12 @@ std::vector<std::string> ViewLineBytes(const QPlainTextEdit& view) {
 
 void ExtractCode(QWidget* parent, Prompter& prompter, QFileDialog& saveCode1,
                  const QPlainTextEdit& view, const std::string& shownExtractName) {
-  if (view.document()->blockCount() < 2) {
+  ExtractCode(parent, prompter, saveCode1, ViewLineBytes(view), shownExtractName);
+}
+
+void ExtractCode(QWidget* parent, Prompter& prompter, QFileDialog& saveCode1,
+                 const std::vector<std::string>& lines, const std::string& shownExtractName) {
+  if (lines.size() < 2) {
     NothingToSave(parent, prompter);
     return;
   }
@@ -82,7 +88,7 @@ void ExtractCode(QWidget* parent, Prompter& prompter, QFileDialog& saveCode1,
                    {QStringLiteral("BASIC Code (*.bas)"), QStringLiteral("Text files (*.txt)")});
   if (path.isEmpty()) return;
   std::string bytes;
-  for (const std::string& line : ViewLineBytes(view)) {
+  for (const std::string& line : lines) {
     bytes += line;
     bytes += "\r\n";
   }
@@ -92,7 +98,11 @@ void ExtractCode(QWidget* parent, Prompter& prompter, QFileDialog& saveCode1,
 
 void ExtractPostitCode(QWidget* parent, Prompter& prompter, QFileDialog& saveCode1,
                        const QPlainTextEdit& view) {
-  const std::vector<std::string> lines = ViewLineBytes(view);
+  ExtractPostitCode(parent, prompter, saveCode1, ViewLineBytes(view));
+}
+
+void ExtractPostitCode(QWidget* parent, Prompter& prompter, QFileDialog& saveCode1,
+                       const std::vector<std::string>& lines) {
   const QString path = RunSaveCode1(prompter, saveCode1, PathText(ProposePostitName(lines)),
                                     {QStringLiteral("ZIP Archives (*.zip)")});
   if (path.isEmpty()) return;

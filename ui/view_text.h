@@ -44,6 +44,8 @@ class ViewText {
   std::pair<std::size_t, qsizetype> LineAndColumn(qsizetype textPos) const;
   // The position of a line's first character.
   qsizetype LineStart(std::size_t line) const { return starts_.at(line); }
+  // The text positions before which the document has a break of its own.
+  const std::vector<qsizetype>& folds() const { return folds_; }
 
  private:
   std::vector<std::string> lines_;

@@ -14,6 +14,7 @@
 #include "tests/ui/form_harness.h"
 #include "ui/dialogs/find_text_dialog.h"
 #include "ui/text_codec.h"
+#include "ui/view_text.h"
 
 using namespace zup;
 using namespace zup::test;
@@ -317,6 +318,10 @@ class TestCodeView : public QObject {
     QVERIFY(copied.contains(QString::fromStdString(longLine)));
     QCOMPARE(copied.count(QLatin1Char('\n')), 5 + 2);
     QCOMPARE(h.form->codePane().ViewedText(), copied);
+    // What extraction saves: the lines as they are.
+    const std::vector<std::string>& lines = h.form->codePane().viewText().lines();
+    QCOMPARE(lines.size(), std::size_t(5 + 3));
+    QVERIFY(lines[6] == longLine);
   }
 
   void copyWithNothingSelectedLeavesTheClipboard() {
