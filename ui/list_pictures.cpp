@@ -18,7 +18,7 @@ QPixmap Pictures::LoadPicture(const QString& name) {
   return LoadPicture(name, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
-QPixmap Pictures::LoadPicture(const QString& name, qreal ratio) {
+QPixmap Pictures::LoadSharp(const QString& name, qreal ratio) {
   // On a screen of double density or more, the picture drawn at twice its
   // size, so that it is painted pixel for pixel rather than stretched.
   QImage image;
@@ -27,8 +27,16 @@ QPixmap Pictures::LoadPicture(const QString& name, qreal ratio) {
     if (!image.isNull()) image.setDevicePixelRatio(2.0);
   }
   if (image.isNull()) image.load(QStringLiteral(":/pictures/%1.png").arg(name));
-  if (image.isNull()) return {};
-  QPixmap pm = QPixmap::fromImage(image);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QPixmap Pictures::LoadSharp(const QString& name) {
+  return LoadSharp(name, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap Pictures::LoadPicture(const QString& name, qreal ratio) {
+  QPixmap pm = LoadSharp(name, ratio);
+  if (pm.isNull()) return {};
   pm.setMask(pm.createMaskFromColor(QColor(128, 0, 128), Qt::MaskInColor));
   return pm;
 }

@@ -29,6 +29,10 @@ class Pictures {
   // with its ratio set, so it covers the same logical size.
   static QPixmap LoadPicture(const QString& name);
   static QPixmap LoadPicture(const QString& name, qreal ratio);
+  // A picture without a transparent colour (the about window's halves), at
+  // 1x or 2x as the screen asks.
+  static QPixmap LoadSharp(const QString& name);
+  static QPixmap LoadSharp(const QString& name, qreal ratio);
 
  private:
   std::array<QPixmap, 7> list_;  // by zup::Picture

@@ -701,16 +701,18 @@ void SheetsMotif(QPainter& p, const QPointF& at, qreal scale) {
   p.restore();
 }
 
-QImage AboutLeft() {
-  QImage image(296, 154, QImage::Format_RGB32);
+// The about window's halves are drawn in their 1x coordinates, at `scale`.
+QImage AboutLeft(int scale = 1) {
+  QImage image(296 * scale, 154 * scale, QImage::Format_RGB32);
   QPainter p(&image);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
 
   QLinearGradient sky(0, 0, 0, 154);
   sky.setColorAt(0.0, QColor(0, 0, 96));
   sky.setColorAt(1.0, QColor(0, 96, 128));
-  p.fillRect(image.rect(), sky);
+  p.fillRect(QRect(0, 0, 296, 154), sky);
 
   // A faint line of BASIC along the top.
   p.setFont(Face(10, false));
@@ -741,12 +743,13 @@ QImage AboutLeft() {
   return image;
 }
 
-QImage AboutRight() {
-  QImage image(155, 154, QImage::Format_RGB32);
+QImage AboutRight(int scale = 1) {
+  QImage image(155 * scale, 154 * scale, QImage::Format_RGB32);
   QPainter p(&image);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.fillRect(image.rect(), QColor(192, 192, 192));
+  p.fillRect(QRect(0, 0, 155, 154), QColor(192, 192, 192));
 
   // A sunken panel for the text, like the dialogs of the era.
   QRect panel(4, 3, 147, 110);
@@ -825,7 +828,9 @@ int main(int argc, char** argv) {
   ok &= Save2(Badge("QBa", 't', 'k', 'w', 'k'), folder, "QBasic_BitMap");
   ok &= Save2(Badge("PB", 'r', 'm', 'w', 'm'), folder, "PB_BitMap");
   ok &= Save(AboutLeft(), folder, "about_left");
+  ok &= Save(AboutLeft(2), folder, "about_left@2x");
   ok &= Save(AboutRight(), folder, "about_right");
+  ok &= Save(AboutRight(2), folder, "about_right@2x");
   ok &= Save(AppIcon(), folder, "zupreader");
   ok &= Save(AppIcon(48), folder, "zupreader_48");
 

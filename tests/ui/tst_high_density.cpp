@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
 #include "tests/ui/form_harness.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/resources.h"
 
 using namespace zup;
@@ -90,6 +92,16 @@ class TestHighDensity : public QObject {
         found = same;
       }
     QVERIFY(found);
+  }
+
+  void theAboutWindowShowsIts2xHalves() {
+    FormHarness h;
+    h.OpenShown();
+    auto* about = h.form->findChild<TAboutBox*>(QStringLiteral("TAboutBox"));
+    QVERIFY(about);
+    const QPixmap left = about->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+    QCOMPARE(left.devicePixelRatio(), 2.0);
+    QCOMPARE(left.size(), QSize(592, 308));
   }
 
   void glyphButtonsTakeTheir2xDrawings() {

@@ -42,6 +42,8 @@ void PicturesTest::haveTheirSizes_data() {
   }
   QTest::newRow("about_left") << "about_left" << QSize(296, 154);
   QTest::newRow("about_right") << "about_right" << QSize(155, 154);
+  QTest::newRow("about_left@2x") << "about_left@2x" << QSize(592, 308);
+  QTest::newRow("about_right@2x") << "about_right@2x" << QSize(310, 308);
   QTest::newRow("zupreader") << "zupreader" << QSize(64, 64);
 }
 

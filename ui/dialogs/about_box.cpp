@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ui/list_pictures.h"
 #include "ui/prompter.h"
 #include "ui/resources.h"
 
@@ -38,11 +39,11 @@ TAboutBox::TAboutBox(Prompter& prompter, QWidget* parent)
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 296, 154);
-  Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about_left.png")));
+  Image1->setPixmap(Pictures::LoadSharp(QStringLiteral("about_left")));
   Image2 = new QLabel(this);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(296, 0, 155, 154);
-  Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/about_right.png")));
+  Image2->setPixmap(Pictures::LoadSharp(QStringLiteral("about_right")));
 
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
