@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QUrl>
 
 #include "core/files.h"
@@ -115,6 +117,29 @@ class TestReadingComfort : public QObject {
              QStringLiteral(u"PRINT \"║  ║\" ' a box"));
     QVERIFY(FileBytes(viewFile) == viewBytes);
     QVERIFY(FileBytes(h.dir.At("MENU.ZUP")) == packetBefore);
+  }
+
+  // Extracting the shown snippet gives the same file with the option on and
+  // off: the bytes as stored, not the characters shown.
+  void extractionIsByteIdenticalEitherWay() {
+    FormHarness h;
+    OpenBox(h);
+    QByteArray files[2];
+    for (int i = 0; i < 2; ++i) {
+      const QString out = h.Path(h.dir.At(i == 0 ? "DOS.BAS" : "LATIN.BAS"));
+      h.prompter.AddDialog([out](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(out);
+        return int(QDialog::Accepted);
+      });
+      QTest::mouseClick(h.Find<QToolButton>("ExtractButton1"), Qt::LeftButton);
+      QFile f(out);
+      QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(out));
+      files[i] = f.readAll();
+      h.Action("DOSCharacters1")->trigger();  // off for the second
+    }
+    QVERIFY(!files[0].isEmpty());
+    QCOMPARE(files[0], files[1]);
+    QVERIFY(files[0].contains("PRINT \"\xC9\xCD\xCD\xBB\""));
   }
 
   // Find turns the typed text into bytes through the table in use.
