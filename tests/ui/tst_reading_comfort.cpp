@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "tests/ui/form_harness.h"
 #include "ui/basic_highlighter.h"
 #include "ui/code_view.h"
+#include "ui/code_view_pane.h"
 #include "ui/dialogs/add_code_dlg.h"
 #include "ui/reading_comfort.h"
 #include "ui/snippet_list_pane.h"
@@ -140,6 +142,24 @@ class TestReadingComfort : public QObject {
     QVERIFY(!files[0].isEmpty());
     QCOMPARE(files[0], files[1]);
     QVERIFY(files[0].contains("PRINT \"\xC9\xCD\xCD\xBB\""));
+  }
+
+  // While a header is edited, its boxes take only characters that have a
+  // byte in the table in use.
+  void headerBoxesRefuseCharactersWithoutAByte() {
+    FormHarness h;
+    OpenBox(h);
+    h.form->codePane().SetHeaderEditable(true);
+    auto* author = h.Find<QLineEdit>("Author1");
+    author->clear();
+    author->setFocus();
+    for (const QChar c : QStringLiteral(u"Jo\u00e3o \u00e9\u2554")) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(author, &press);
+    }
+    // "ã" has no byte in code page 437; "é" and "╔" have.
+    QCOMPARE(author->text(), QStringLiteral(u"Joo \u00e9\u2554"));
+    QVERIFY(FromDisplay(author->text()) == std::string("Joo \x82\xC9"));
   }
 
   // Find turns the typed text into bytes through the table in use.
