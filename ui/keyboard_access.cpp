@@ -252,7 +252,15 @@ void PrepareForKeyboard(QWidget* root) {
       }
     }
   }
+  // Qt's own dialogs (fonts, files) come with their order made; they only
+  // get names.
+  if (IsQtsOwnDialog(root)) return;
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+bool IsQtsOwnDialog(const QWidget* window) {
+  return qobject_cast<const QDialog*>(window) &&
+         QByteArray(window->metaObject()->className()).startsWith('Q');
 }
 
 void PrepareDialogsWhenShown() {

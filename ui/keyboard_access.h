@@ -24,6 +24,10 @@ void PrepareForKeyboard(QWidget* root);
 // they are hidden).
 QList<QWidget*> ReadingOrder(QWidget* root);
 
+// Qt's standard dialogs (QFontDialog, QFileDialog, ...): PrepareForKeyboard
+// names their controls and leaves their Tab order as Qt made it.
+bool IsQtsOwnDialog(const QWidget* window);
+
 // The name assistive technology reads for a control: its caption without
 // the accelerator's "&", else its tool tip or status-bar hint.
 QString AccessibleNameFor(const QWidget* control);
