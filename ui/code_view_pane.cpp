@@ -121,8 +121,10 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setReadOnly(true);
   RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Both scroll bars, as designed: always there, so the view does not
+  // change its width from one snippet to the next.
+  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit1->setTabChangesFocus(true);
   RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -364,7 +366,7 @@ QPrinter& CodeViewPane::Printer() {
 }
 
 void CodeViewPane::PrintSetupClick() {
-  context_.prompter.PageSetup(context_.window, Printer());
+  context_.prompter.PrinterSetup(context_.window, Printer());
 }
 
 void CodeViewPane::PrintClick() {

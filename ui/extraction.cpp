@@ -8,11 +8,11 @@
 #include "core/text.h"
 #include "ops/postit.h"
 #include "ui/code_view_pane.h"
-#include "ui/view_text.h"
 #include "ui/dialogs/save_code_dialog.h"
 #include "ui/prompter.h"
 #include "ui/reader_window.h"
 #include "ui/text_codec.h"
+#include "ui/view_text.h"
 #include "ui/window_commands.h"
 #include "ui/window_context.h"
 

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace zup {
 
@@ -98,9 +99,20 @@ bool WidgetPrompter::PrintDialog(QWidget* parent, QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool WidgetPrompter::PageSetup(QWidget* parent, QPrinter& printer) {
-  QPageSetupDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
+bool WidgetPrompter::PrinterSetup(QWidget* parent, QPrinter& printer) {
+  return MakePrinterSetupDialog(printer, parent)->exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter& printer, QWidget* parent) {
+  auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+  dialog->setObjectName(QStringLiteral("PrinterSetupDialog1"));
+  dialog->setWindowTitle(QStringLiteral("Print Setup"));
+  // Which printer and how, not what to print: no range, copies or file.
+  dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+  return dialog;
 }
 
 }  // namespace zup

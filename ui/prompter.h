@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QDialog;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -35,13 +37,14 @@ class Prompter {
   // Runs a modal dialog; its result code (QDialog::Accepted or Rejected).
   virtual int ExecDialog(QDialog& dialog) = 0;
   // The print dialog and the printer setup for `printer`; true when the user
-  // accepted, and `printer` then holds the choices.
+  // accepted, and `printer` then holds the choices (the setup: which printer,
+  // its paper and its other properties, used by the next print).
   virtual bool PrintDialog(QWidget* parent, QPrinter& printer) = 0;
-  virtual bool PageSetup(QWidget* parent, QPrinter& printer) = 0;
+  virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
 };
 
-// The real thing: QMessageBox, QFileDialog, QDialog::exec, QPrintDialog,
-// QPageSetupDialog.
+// The real thing: QMessageBox, QFileDialog, QDialog::exec, QPrintDialog, and
+// the printer setup made by MakePrinterSetupDialog.
 class WidgetPrompter : public Prompter {
  public:
   void Message(QWidget* parent, Icon icon, const QString& text) override;
@@ -54,7 +57,11 @@ class WidgetPrompter : public Prompter {
                        const QString& filter) override;
   int ExecDialog(QDialog& dialog) override;
   bool PrintDialog(QWidget* parent, QPrinter& printer) override;
-  bool PageSetup(QWidget* parent, QPrinter& printer) override;
+  bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
 };
+
+// "Print Setup": the choice of the printer and its properties (paper,
+// orientation), without printing; its OK button keeps the choices.
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter& printer, QWidget* parent);
 
 }  // namespace zup

@@ -47,7 +47,7 @@ class ScriptedPrompter : public Prompter {
   void AddFileName(const QString& path) { fileNames_.push_back(path); }
   void AddDialog(DialogScript script) { dialogs_.push_back(std::move(script)); }
   void AddPrintDialog(PrinterScript script) { printDialogs_.push_back(std::move(script)); }
-  void AddPageSetup(PrinterScript script) { pageSetups_.push_back(std::move(script)); }
+  void AddPrinterSetup(PrinterScript script) { printerSetups_.push_back(std::move(script)); }
 
   const QList<ShownMessage>& messages() const { return messages_; }
   const QStringList& confirmations() const { return confirmations_; }
@@ -56,7 +56,7 @@ class ScriptedPrompter : public Prompter {
   // The objectNames of the dialogs run, in order.
   const QStringList& dialogsRun() const { return dialogsRun_; }
   int printDialogsRun() const { return printDialogsRun_; }
-  int pageSetupsRun() const { return pageSetupsRun_; }
+  int printerSetupsRun() const { return printerSetupsRun_; }
 
   void Message(QWidget*, Icon icon, const QString& text) override {
     messages_.push_back({icon, text});
@@ -91,9 +91,9 @@ class ScriptedPrompter : public Prompter {
     PrinterScript script = Take(printDialogs_, PrinterScript());
     return script && script(printer);
   }
-  bool PageSetup(QWidget*, QPrinter& printer) override {
-    ++pageSetupsRun_;
-    PrinterScript script = Take(pageSetups_, PrinterScript());
+  bool PrinterSetup(QWidget*, QPrinter& printer) override {
+    ++printerSetupsRun_;
+    PrinterScript script = Take(printerSetups_, PrinterScript());
     return script && script(printer);
   }
 
@@ -112,13 +112,13 @@ class ScriptedPrompter : public Prompter {
   std::deque<QString> fileNames_;
   std::deque<DialogScript> dialogs_;
   std::deque<PrinterScript> printDialogs_;
-  std::deque<PrinterScript> pageSetups_;
+  std::deque<PrinterScript> printerSetups_;
   QList<ShownMessage> messages_;
   QStringList confirmations_;
   QList<FileQuestion> fileQuestions_;
   QStringList dialogsRun_;
   int printDialogsRun_ = 0;
-  int pageSetupsRun_ = 0;
+  int printerSetupsRun_ = 0;
 };
 
 }  // namespace zup::test

@@ -1,5 +1,6 @@
 // The help window: each topic opens its own page, and no link is broken.
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -18,6 +19,7 @@ class HelpWindowTest : public QObject {
   void linksLeadToPagesThatExist();
   void followingALinkChangesTheTopic();
   void aTopicWithoutAPageSaysSo();
+  void standsBesideItsOwnerAndEscapeClosesIt();
 };
 
 namespace {
@@ -120,6 +122,32 @@ void HelpWindowTest::aTopicWithoutAPageSaysSo() {
   window.ShowTopic(QStringLiteral("nosuchtopic"));
   QVERIFY(window.isVisible());
   QCOMPARE(Browser(window)->toPlainText(), QStringLiteral("There is no help on \"nosuchtopic\"."));
+}
+
+// Opened from a window, help stands beside it, not over it; a window at the
+// screen's right edge has it on its left.
+void HelpWindowTest::standsBesideItsOwnerAndEscapeClosesIt() {
+  QWidget owner;
+  owner.resize(150, 300);
+  owner.move(0, 0);
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+  auto* help = new zup::HelpWindow(&owner);
+  help->ShowTopic(QStringLiteral("contents"));
+  QVERIFY(help->isVisible());
+  QVERIFY(!help->frameGeometry().intersects(owner.frameGeometry()));
+  QVERIFY(help->frameGeometry().left() > owner.frameGeometry().right());
+
+  help->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+  QVERIFY(!help->isVisible());
+
+  const QRect screen = owner.screen()->availableGeometry();
+  owner.move(screen.right() - owner.frameGeometry().width() + 1, 0);
+  help->ShowTopic(QStringLiteral("install"));
+  QVERIFY(!help->frameGeometry().intersects(owner.frameGeometry()));
+  QVERIFY(help->frameGeometry().right() < owner.frameGeometry().left());
 }
 
 QTEST_MAIN(HelpWindowTest)

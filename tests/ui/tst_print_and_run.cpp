@@ -3,10 +3,12 @@
 // scripted prompter and printing to PDF files; the run dialog naming a small
 // shell script that writes down the arguments it was started with.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -135,15 +137,27 @@ class TestPrintAndRun : public QObject {
     QCOMPARE(h.prompter.messages().first().text, QStringLiteral("Nothing to print."));
   }
 
+  // Print Setup offers the choice of a printer and its properties, and
+  // prints nothing itself.
+  void printerSetupOffersThePrinters() {
+    QPrinter printer;
+    const std::unique_ptr<QPrintDialog> dialog = MakePrinterSetupDialog(printer, nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Print Setup"));
+    QCOMPARE(dialog->printer(), &printer);
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintToFile));
+    QVERIFY(dialog->findChild<QComboBox*>());  // the printers
+  }
+
   void thePrinterSetupIsUsedByTheNextPrint() {
     FormHarness h;
     OpenAndView(h);
-    h.prompter.AddPageSetup([](QPrinter& p) {
+    h.prompter.AddPrinterSetup([](QPrinter& p) {
       p.setPageOrientation(QPageLayout::Landscape);
       return true;
     });
     h.Action("PrintSetup1")->trigger();
-    QCOMPARE(h.prompter.pageSetupsRun(), 1);
+    QCOMPARE(h.prompter.printerSetupsRun(), 1);
     QTemporaryDir out;
     QPrinter* printer = nullptr;
     h.prompter.AddPrintDialog(PrintTo(out.filePath(QStringLiteral("view.pdf")), &printer));

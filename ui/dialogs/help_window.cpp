@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -60,9 +62,43 @@ void HelpWindow::ShowTopic(const QString& topic) {
   } else {
     browser_->setPlainText(QStringLiteral("There is no help on \"%1\".").arg(topic));
   }
+  if (!isVisible()) PlaceBesideOwner();
   show();
   raise();
   activateWindow();
+}
+
+// Escape closes the window, as it closes the program's dialogs; the page
+// leaves the key to the window.
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void HelpWindow::PlaceBesideOwner() {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!owner || !owner->isVisible()) return;
+  const QScreen* screen = owner->screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  const QRect main = owner->frameGeometry();
+  // The window's frame is not known before it is first shown; the title bar
+  // and borders of the owner stand in for its own.
+  const QSize frame = size() + (main.size() - owner->size());
+  QRect r(QPoint(0, 0), frame);
+  if (main.right() + frame.width() <= free.right()) {
+    r.moveTopLeft(QPoint(main.right() + 1, main.top()));  // to the right
+  } else if (main.left() - frame.width() >= free.left()) {
+    r.moveTopRight(QPoint(main.left() - 1, main.top()));  // to the left
+  } else {
+    r.moveCenter(free.center());
+  }
+  r.moveBottom(qMin(r.bottom(), free.bottom()));
+  r.moveTop(qMax(r.top(), free.top()));
+  move(r.topLeft());
 }
 
 void HelpWindow::SourceChanged(const QUrl& url) {

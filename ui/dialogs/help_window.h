@@ -17,8 +17,9 @@ class HelpWindow : public QWidget {
   explicit HelpWindow(QWidget* parent = nullptr);
 
   // Shows the page ":/help/<topic>.html" ("contents", "install", "addcode")
-  // and brings the window to the front. A topic without a page shows a line
-  // saying so.
+  // and brings the window to the front; opened anew, it stands beside the
+  // window that owns it (right, else left, else centred on the screen).
+  // Escape closes it. A topic without a page shows a line saying so.
   void ShowTopic(const QString& topic);
 
   // The topic shown last; empty before the first.
@@ -26,7 +27,11 @@ class HelpWindow : public QWidget {
 
   static QUrl TopicUrl(const QString& topic);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void PlaceBesideOwner();
   void SourceChanged(const QUrl& url);
 
   QTextBrowser* browser_ = nullptr;
