@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   // Settings of its own, so the user's are left alone.
   qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath("config").toLocal8Bit());
   const std::string folder = dir.path().toStdString();
-  bench::WriteHugeSnippet(folder, 50ull << 20, 5000);
+  bench::WriteHugeSnippet(folder, 50ull << 20, 5242);  // 9,999 lines
   QDir::setCurrent(dir.path());
 
   zup::WidgetPrompter prompter;
