@@ -2,6 +2,7 @@
 // here: its Install function (declared in its own header under ui/, its
 // dialogs in ui/dialogs/) creates the dialogs it keeps for the run and sets
 // its slots of window.commands() (ui/window_commands.h).
+#include "ui/authoring.h"
 #include "ui/distribution.h"
 #include "ui/extraction.h"
 #include "ui/group_search.h"
@@ -14,6 +15,7 @@ void InstallFeatures(ReaderWindow& window) {
   InstallGroupSearch(window);
   InstallExtraction(window);
   InstallDistribution(window);
+  InstallAuthoring(window);
   // Last, so that it reaches every control the features above add.
   InstallReadingComfort(window);
 }

@@ -18,6 +18,7 @@
 #include "ui/dialogs/move_confirm_dlg.h"
 #include "ui/text_codec.h"
 
+using namespace zup;
 using zup::test::Child;
 using zup::test::ScriptedPrompter;
 
@@ -37,9 +38,9 @@ class AuthoringDialogsTest : public QObject {
  private:
   struct Harness {
     ScriptedPrompter prompter;
-    QList<zup::Failure> reported;
+    QList<Failure> reported;
     int helpOpened = 0;
-    TAddCodeDlg dlg{prompter, [this](const zup::Failure& f) { reported.push_back(f); },
+    TAddCodeDlg dlg{prompter, [this](const Failure& f) { reported.push_back(f); },
                     [this] { ++helpOpened; }};
   };
   void Fill(TAddCodeDlg& dlg, const QString& file);

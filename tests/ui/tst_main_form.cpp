@@ -212,7 +212,7 @@ class TestMainForm : public QObject {
     row("RemovePacket1", "", true, false, false);
     row("DeleteSnippet1", "", false, false, false);
     row("MoveSnippet1", "", false, false, false);
-    row("EditHeader1", "", false, false, false);
+    row("EditHeader1", "", false, true, false);  // a check item
     row("Contents1", "Help Topics", true, false, false);
     row("About1", "About the ZUP Reader 95", true, false, false);
     row("Index1", "", true, true, true);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include "ui/dialogs/add_message_dlg.h"
 #include "ui/prompter.h"
 #include "ui/text_codec.h"
+
+namespace zup {
 
 namespace {
 
@@ -44,7 +47,7 @@ std::string TypedBytes(const QString& text) {
 
 }  // namespace
 
-TAddCodeDlg::TAddCodeDlg(zup::Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent)
+TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       prompter_(prompter),
@@ -65,7 +68,8 @@ TAddCodeDlg::TAddCodeDlg(zup::Prompter& prompter, ReportFn report, HelpFn help, 
   MaskEdit1 = Box(this, "MaskEdit1", 0);
   // Digits or nothing in the digit places; the other characters are kept.
   MaskEdit1->setInputMask(QStringLiteral("99-99-99 (99:99);_"));
-  MaskEdit1->setMinimumWidth(140);
+  MaskEdit1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  MaskEdit1->setMinimumWidth(160);
   Edit7 = Box(this, "Edit7", 23);
   connect(Edit2, &QLineEdit::textChanged, this, &TAddCodeDlg::ChangeFile);
 
@@ -188,8 +192,7 @@ void TAddCodeDlg::AddClick() {
   in.codeOf = TypedBytes(Edit7->text());
   in.special = CheckBox2->isChecked();
 
-  const zup::Result<zup::authoring::AddCheck> check =
-      zup::authoring::CheckAddition(in, zup::CurrentFolder());
+  const Result<authoring::AddCheck> check = authoring::CheckAddition(in, CurrentFolder());
   if (!check) {
     report_(check.failure());
     return;
@@ -197,13 +200,15 @@ void TAddCodeDlg::AddClick() {
   message_->Show(*check);
   if (prompter_.ExecDialog(*message_) != QDialog::Accepted || !check->canContinue) return;
 
-  zup::Result<std::string> added = [&] {
-    zup::BusyCursor busy;
-    return zup::authoring::PerformAddition(in, *check);
+  Result<std::string> added = [&] {
+    BusyCursor busy;
+    return authoring::PerformAddition(in, *check);
   }();
   if (!added) {
     report_(added.failure());
     return;
   }
-  prompter_.Message(this, zup::Prompter::Icon::Plain, zup::Latin1(*added));
+  prompter_.Message(this, Prompter::Icon::Plain, Latin1(*added));
 }
+
+}  // namespace zup

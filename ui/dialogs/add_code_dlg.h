@@ -12,20 +12,20 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TAddMessageDlg;
 
 namespace zup {
+
 class Prompter;
+class TAddMessageDlg;
 struct Failure;
-}  // namespace zup
 
 class TAddCodeDlg : public QDialog {
   Q_OBJECT
  public:
-  using ReportFn = std::function<void(const zup::Failure&)>;
+  using ReportFn = std::function<void(const Failure&)>;
   using HelpFn = std::function<void()>;
   // `report` shows a failure in its box, `help` opens the topic "addcode".
-  TAddCodeDlg(zup::Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent = nullptr);
+  TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent = nullptr);
 
   // Edit1: the packet proposed when the dialog is opened.
   void SetPacketName(const QString& name);
@@ -38,7 +38,7 @@ class TAddCodeDlg : public QDialog {
   TAddMessageDlg& messageDialog() { return *message_; }
 
  private:
-  zup::Prompter& prompter_;
+  Prompter& prompter_;
   ReportFn report_;
   HelpFn help_;
   TAddMessageDlg* message_ = nullptr;
@@ -58,3 +58,5 @@ class TAddCodeDlg : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 };
+
+}  // namespace zup

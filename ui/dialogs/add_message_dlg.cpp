@@ -10,6 +10,8 @@
 #include "app/bytes.h"
 #include "ops/authoring/add_snippet.h"
 
+namespace zup {
+
 TAddMessageDlg::TAddMessageDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
@@ -53,14 +55,16 @@ TAddMessageDlg::TAddMessageDlg(QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAddMessageDlg::Show(const zup::authoring::AddCheck& c) {
-  Label7->setText(zup::Latin1(c.addingTo));
-  Label8->setText(zup::Latin1(c.file));
-  Label9->setText(zup::Latin1(c.size));
-  Label10->setText(zup::Latin1(c.mode));
-  Label11->setText(zup::Latin1(c.postit));
-  Label12->setText(zup::Latin1(c.errors));
+void TAddMessageDlg::Show(const authoring::AddCheck& c) {
+  Label7->setText(Latin1(c.addingTo));
+  Label8->setText(Latin1(c.file));
+  Label9->setText(Latin1(c.size));
+  Label10->setText(Latin1(c.mode));
+  Label11->setText(Latin1(c.postit));
+  Label12->setText(Latin1(c.errors));
   OKBtn->setEnabled(c.canContinue);
   OKBtn->setDefault(c.canContinue);
   CancelBtn->setDefault(!c.canContinue);
 }
+
+}  // namespace zup

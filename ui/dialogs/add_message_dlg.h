@@ -11,13 +11,15 @@ namespace zup::authoring {
 struct AddCheck;
 }
 
+namespace zup {
+
 class TAddMessageDlg : public QDialog {
   Q_OBJECT
  public:
   explicit TAddMessageDlg(QWidget* parent = nullptr);
 
   // Label7 to Label12 and the state of "Continue".
-  void Show(const zup::authoring::AddCheck& check);
+  void Show(const authoring::AddCheck& check);
 
  private:
   QLabel* Label7 = nullptr;
@@ -29,3 +31,5 @@ class TAddMessageDlg : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 };
+
+}  // namespace zup

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace zup {
+
 TMoveConfirmDlg::TMoveConfirmDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
@@ -71,3 +73,5 @@ void TMoveConfirmDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Edit1->setFocus();
 }
+
+}  // namespace zup

@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zup {
+
 class TMoveConfirmDlg : public QDialog {
   Q_OBJECT
  public:
@@ -32,3 +34,5 @@ class TMoveConfirmDlg : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 };
+
+}  // namespace zup
