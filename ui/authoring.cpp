@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "app/bytes.h"
@@ -29,6 +30,7 @@
 #include "ui/packet_list_pane.h"
 #include "ui/reader_window.h"
 #include "ui/snippet_list_pane.h"
+#include "ui/text_codec.h"
 #include "ui/window_commands.h"
 #include "ui/window_context.h"
 
@@ -177,18 +179,17 @@ class Authoring final : public QObject {
     if (row < 0) return;
     move_->Prepare(row, PathText(CurrentFolder()));
     if (Context().prompter.ExecDialog(*move_) != QDialog::Accepted) return;
-    const QString typed = move_->Destination();
-    for (const QChar c : typed) {
-      if (c.unicode() > 0xff) {
-        Context().Message(Prompter::Icon::Plain,
-                          QStringLiteral("The packet name holds a character that a file name "
-                                         "of a packet cannot hold (only Latin-1 characters)."));
-        return;
-      }
+    const std::optional<std::string> typed = FromDisplay(move_->Destination());
+    if (!typed) {
+      Context().Message(Prompter::Icon::Plain,
+                        QStringLiteral("The packet name holds a character that a packet's file "
+                                       "name cannot hold (only the characters of the table in "
+                                       "use)."));
+      return;
     }
     BusyCursor busy;
     const std::uint64_t k = RecordNumber(w_.snippetPane().item(row).text);
-    const authoring::MoveRequest request{CurrentFolder(), Reading().currentPacket, k, Bytes(typed),
+    const authoring::MoveRequest request{CurrentFolder(), Reading().currentPacket, k, *typed,
                                          Reading().contact};
     const Result<authoring::MoveOutcome> done = RunWithProgressFor<Result<authoring::MoveOutcome>>(
         Context().window, QStringLiteral("Moving snippet..."),
@@ -254,25 +255,27 @@ class Authoring final : public QObject {
     const TShownSnippet& shown = Reading().shown;
     const NumberConversion k = ConvertNumberField(shown.ShownIndexNo);
     if (!k.ok || k.value < 1) return;
+    // The boxes show the header's bytes through the table in use; what was
+    // typed goes back through the same table.
+    std::string texts[5];
+    int i = 0;
     for (QLineEdit* box : HeaderBoxes()) {
-      for (const QChar c : box->text()) {
-        if (c.unicode() > 0xff) {
-          Context().Message(Prompter::Icon::Plain,
-                            QStringLiteral("The header holds a character that a packet cannot "
-                                           "store (only Latin-1 characters); nothing was "
-                                           "written."));
-          return;
-        }
+      const std::optional<std::string> bytes = FromDisplay(box->text());
+      if (!bytes) {
+        Context().Message(Prompter::Icon::Plain,
+                          QStringLiteral("The header holds a character that a packet cannot "
+                                         "store (only the characters of the table in use); "
+                                         "nothing was written."));
+        return;
       }
+      texts[i++] = *bytes;
     }
     authoring::EditRequest request;
     request.folder = CurrentFolder();
     request.packet = shown.ShownPacket;
     request.headerPos = shown.ShownHeaderPos;
     request.indexNo = static_cast<std::uint64_t>(k.value);
-    request.texts = {Bytes(code.Author1->text()), Bytes(code.Subject1->text()),
-                     Bytes(code.Origin1->text()), Bytes(code.Date1->text()),
-                     Bytes(code.Code1->text())};
+    request.texts = {texts[0], texts[1], texts[2], texts[3], texts[4]};
     // A message box takes the focus away again; one report is enough.
     writing_ = true;
     const Status done = authoring::EditHeader(request);

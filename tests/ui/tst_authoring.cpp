@@ -10,6 +10,7 @@
 #include "core/records.h"
 #include "tests/ui/find_child.h"
 #include "tests/ui/form_harness.h"
+#include "ui/text_codec.h"
 
 using namespace zup;
 using namespace zup::test;
@@ -141,10 +142,13 @@ class TestAuthoring : public QObject {
     QVERIFY(h.Action("EditHeader1")->isChecked());
     QVERIFY(!author->isReadOnly());
     QVERIFY(h.Find<QLineEdit>("Lines1")->isReadOnly());
-    author->setText(QStringLiteral("New Author"));
+    // Typed text goes back through the table the boxes show bytes through
+    // (DOS: an e acute is the byte 130).
+    SetDisplayTable(TextTable::Dos);
+    author->setText(QStringLiteral("New Caf\u00e9"));
     LeaveBox(h, "Author1");
     auto snips = Four();
-    snips[1].author = "New Author";
+    snips[1].author = "New Caf\x82";
     QCOMPARE(h.dir.Read("MISC.ZUP"), fixture::Build(snips).zup);
     QCOMPARE(h.dir.Read("MISC.IDX"), fixture::Build(snips).idx);
 
