@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bundle_format.h"
 #include "core/records.h"
 #include "core/text.h"
 #include "fuzz_input.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   }
   std::sort(packets.begin(), packets.end());
 
+  std::string bundleLines, bundlePackets, bundleIndexes;
   for (const fs::path& zupPath : packets) {
     fs::path idxPath = zupPath;
     idxPath.replace_extension(".IDX");
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
 
     Seed(out, "list_loader", stem + "-extras", zupfuzz::Compose(0b0111, {idx, zup}));
     Seed(out, "list_loader", stem + "-plain-new", zupfuzz::Compose(0b0000, {idx, zup}));
+    Seed(out, "list_loader", stem + "-files", zupfuzz::Compose(0b110111, {idx, zup}));
     std::string hits;
     for (std::size_t at = 0; at + zup::index_entry::kSize <= idx.size();
          at += zup::index_entry::kSize) {
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
       if (!pos.ok) continue;
       const std::string n = stem + "-" + std::to_string(at / zup::index_entry::kSize + 1);
       Seed(out, "view", n, zupfuzz::Compose(0b11, {Pos8(std::uint64_t(pos.value)), zup}));
+      Seed(out, "view", n + "-file",
+           zupfuzz::Compose(0b1111, {Pos8(std::uint64_t(pos.value)), zup}));
 
       zup::ViewRequest request;
       request.packet = zupPath.string();
@@ -100,7 +105,31 @@ int main(int argc, char** argv) {
     }
     Seed(out, "list_loader", stem + "-hits", zupfuzz::Compose(0b1111, {hits, zup}));
     Seed(out, "check", stem, zupfuzz::Compose(0, {idx, zup}));
+    Seed(out, "check", stem + "-files", zupfuzz::Compose(0b11, {idx, zup}));
+
+    // A bundle of this packet, installed over the same packet (a duplicate)
+    // and into an empty folder.
+    const zup::Result<std::string> line = zup::ComposeUpdateLine(
+        zupPath.filename().string(), idx.size() / zup::index_entry::kSize, zup.size());
+    if (line) {
+      Seed(out, "install", stem + "-over", zupfuzz::Compose(0b011, {*line, zup + idx, zup, idx}));
+      Seed(out, "install", stem + "-new", zupfuzz::Compose(0b110, {*line, zup + idx, "", ""}));
+      bundleLines += *line;
+      bundlePackets += zup;
+      bundleIndexes += idx;
+    }
+    const char* queries[] = {"e\n\n\n\n", "\n\n\nQB\n", "\n\n\n\nPRINT", "the\nan\nFidonet\n\nEND",
+                             "\n\n\n\nprint x"};
+    int q = 0;
+    for (const char* query : queries) {
+      ++q;
+      const auto flags = static_cast<std::uint8_t>(q * 0b010101 & 0x3F);
+      Seed(out, "search", stem + "-" + std::to_string(q),
+           zupfuzz::Compose(flags, {query, idx, zup}));
+    }
   }
+  Seed(out, "install", "all",
+       zupfuzz::Compose(0b010, {bundleLines, bundlePackets + bundleIndexes, "", ""}));
   Seed(out, "folder", "samples", zupfuzz::Compose(0, {names}));
   Seed(out, "folder", "tutorials",
        zupfuzz::Compose(1, {"INTRO.TUT\nintro.idx\nGRAPHICS.ZUP\nGRAPHICS.IDX\n/SUB\n.hidden\n"}));
