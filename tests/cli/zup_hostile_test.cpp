@@ -68,6 +68,8 @@ const std::vector<Command>& Commands() {
       {"remove", {"remove", "PACKET", "--yes"}},
       {"bundle", {"bundle", "NEWB", "PACKET"}},
       {"html", {"html", "PACKET"}},
+      // Reads every header and body: the text is in the first snippet.
+      {"search", {"search", "--in", "PACKET", "--text", "PRINT"}},
       // Installs the bundle of a sound packet named like the case's packet
       // over it (BundleOf), without the duplicate check.
       {"install", {"install", "INBOX.CDE", "--keep", "--no-duplicate-check"}},
@@ -206,7 +208,8 @@ const std::vector<HostileCase>& Cases() {
          WriteHost(d, "HOST.ZUP");
          fs::resize_file(w + "/HOST.ZUP", 3ULL << 30);
        },
-       {"folder", "totals", "list", "list-plain", "show", "postit", "edit", "remove", "html"},
+       {"folder", "totals", "list", "list-plain", "show", "postit", "edit", "remove", "html",
+        "search"},
        {"move", "delete", "bundle"}},
       // Positions do not convert past 2^31 - 1: the reading commands name
       // the column; a delete drops the entry and its bytes.
@@ -235,7 +238,7 @@ const std::vector<HostileCase>& Cases() {
       {"NamesThatAreNotUtf8",
        [](auto& d, auto&) { WriteHost(d, "H\xC9\xFF.ZUP"); },
        {"folder", "totals", "list", "list-plain", "show", "postit", "check", "add", "edit", "move",
-        "delete", "remove", "bundle", "html", "install"},
+        "delete", "remove", "bundle", "html", "install", "search"},
        {},
        "H\xC9\xFF.ZUP"},
       {"MissingPacketNamedNotInUtf8",
