@@ -25,7 +25,7 @@ QString ContactAddress(const QSettings& settings) {
 QString AuthorCredit(const QSettings& settings) {
   const QVariant v = settings.value(QLatin1String(kCreditKey));
   if (v.isValid() && !v.toString().isEmpty()) return v.toString();
-  return QString::fromLatin1(kDefaultCredit);
+  return QLatin1String(kDefaultCredit);
 }
 
 }  // namespace zup

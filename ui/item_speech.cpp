@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/packet_list_item.h"
 #include "core/records.h"
 #include "core/text.h"
 #include "ui/text_codec.h"
@@ -40,7 +41,7 @@ QString PacketItemSpeech(const ListItem& item) {
     default:
       break;
   }
-  if (text.size() >= static_cast<std::size_t>(sep) && text[sep - 1] == kItemSeparator) {
+  if (IsFileItem(text)) {
     const QString description = Shown(text.substr(sep));
     const QString name = Shown(text.substr(0, sep - 1));
     return description.isEmpty() ? QStringLiteral("%1, packet").arg(name)

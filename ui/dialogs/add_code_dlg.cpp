@@ -26,7 +26,7 @@ namespace {
 
 QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
   auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
+  e->setObjectName(QLatin1String(name));
   if (maxLength > 0) e->setMaxLength(maxLength);
   e->setMinimumWidth(240);
   return e;
@@ -99,7 +99,7 @@ TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, QWidg
   auto* grid = new QGridLayout;
   int row = 0;
   auto addRow = [&](const char* caption, QWidget* field, QWidget* after) {
-    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    auto* label = new QLabel(QLatin1String(caption), this);
     label->setBuddy(field);
     grid->addWidget(label, row, 0, Qt::AlignRight);
     auto* line = new QHBoxLayout;

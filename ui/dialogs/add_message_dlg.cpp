@@ -24,7 +24,7 @@ TAddMessageDlg::TAddMessageDlg(QWidget* parent)
   const char* captions[] = {"Adding to:", "The file:", "Size:", "Mode:", "Postit:", "Errors:"};
   QLabel** values[] = {&Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
   for (int i = 0; i < 6; ++i) {
-    auto* caption = new QLabel(QString::fromLatin1(captions[i]), this);
+    auto* caption = new QLabel(QLatin1String(captions[i]), this);
     caption->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     auto* value = new QLabel(this);
     value->setObjectName(QStringLiteral("Label%1").arg(i + 7));

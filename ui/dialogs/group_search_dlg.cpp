@@ -82,7 +82,7 @@ TGroupSearchDlg::TGroupSearchDlg(QWidget* parent)
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   for (const DialectItem& item : DialectItems()) {
-    QAction* a = PopupMenu1->addAction(QString::fromLatin1(item.caption));
+    QAction* a = PopupMenu1->addAction(QLatin1String(item.caption));
     a->setObjectName(QLatin1String(item.name));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, &TGroupSearchDlg::PopupHandler);
@@ -165,8 +165,7 @@ void TGroupSearchDlg::SetItemIndex(QGroupBox* group, int index) {
 
 void TGroupSearchDlg::SetPackets(const QStringList& packetFiles) {
   QStringList entries = packetFiles;
-  entries << QString::fromLatin1(kAllPacketsScope.data(),
-                                 static_cast<qsizetype>(kAllPacketsScope.size()));
+  entries << Latin1(kAllPacketsScope);
   // A sorted list box: without regard to case, stable for names alike.
   std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -209,7 +208,7 @@ void TGroupSearchDlg::PopupHandler() {
   QString codes;
   const QList<QAction*> items = PopupMenu1->actions();
   for (int i = 0; i < items.size() && i < DialectItems().size(); ++i)
-    if (items[i]->isChecked()) codes += QString::fromLatin1(DialectItems()[i].code);
+    if (items[i]->isChecked()) codes += QLatin1String(DialectItems()[i].code);
   Edit4->setText(codes);
 }
 
