@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QTextDocument>
 #include <algorithm>
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "ui/readable_colors.h"
@@ -17,7 +17,9 @@ constexpr int kHighlighted = 1;
 
 // The reserved words of QuickBASIC 4.5, QBasic 1.1, BASIC PDS and
 // PowerBASIC 3, upper case and sorted.
-constexpr std::array kKeywords = {
+// Spelled as an array of pointers: deducing a std::array of this many
+// elements goes past some compilers' template nesting limits.
+constexpr const char16_t* kKeywordList[] = {
     u"$DYNAMIC", u"$INCLUDE", u"$STATIC",   u"ABS",      u"ABSOLUTE", u"ACCESS",   u"ALIAS",
     u"AND",      u"ANY",      u"APPEND",    u"ARRAY",    u"AS",       u"ASC",      u"ASCEND",
     u"ASM",      u"ATN",      u"BASE",      u"BEEP",     u"BIN$",     u"BINARY",   u"BIT",
@@ -64,6 +66,7 @@ constexpr std::array kKeywords = {
     u"VERIFY",   u"VIEW",     u"WAIT",      u"WEND",     u"WHILE",    u"WIDTH",    u"WINDOW",
     u"WORD",     u"WRITE",    u"XOR",
 };
+constexpr std::span<const char16_t* const> kKeywords{kKeywordList};
 static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end(),
                              [](const char16_t* a, const char16_t* b) {
                                return std::u16string_view(a) < std::u16string_view(b);

@@ -61,16 +61,20 @@ void TForm1::ConnectCommands() {
       {menus_.MoveSnippet1, &WindowCommands::MoveSnipClick},
       {menus_.EditHeader1, &WindowCommands::EditHeader1Click},
   };
-  for (const auto& [item, slot] : items)
-    connect(item, &QAction::triggered, this, [this, slot] { Run(commands_.*slot); });
+  for (const auto& entry : items) {
+    const auto slot = entry.second;  // a lambda may not capture a structured binding before C++20
+    connect(entry.first, &QAction::triggered, this, [this, slot] { Run(commands_.*slot); });
+  }
   const std::pair<QToolButton*, std::function<void()> WindowCommands::*> buttons[] = {
       {packets_->SearchButton1, &WindowCommands::GroupSearchClick},
       {packets_->InstallButton1, &WindowCommands::InstallButtClk},
       {code_->ExtractButton1, &WindowCommands::ExtractClick},
       {code_->PostitButton1, &WindowCommands::PostitClick},
   };
-  for (const auto& [button, slot] : buttons)
-    connect(button, &QToolButton::clicked, this, [this, slot] { Run(commands_.*slot); });
+  for (const auto& entry : buttons) {
+    const auto slot = entry.second;
+    connect(entry.first, &QToolButton::clicked, this, [this, slot] { Run(commands_.*slot); });
+  }
 }
 
 }  // namespace zup
