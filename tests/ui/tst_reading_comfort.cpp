@@ -315,6 +315,26 @@ class TestReadingComfort : public QObject {
     QVERIFY(h.Items("ListBox1").join(' ').contains("MENU.ZUP"));
   }
 
+  // With the window's own Add to Packet: its dialog opens on the file.
+  void aDroppedSourceOpensAddToPacketOnIt() {
+    FormHarness h;
+    h.OpenShown();
+    const QString source = h.Path(h.dir.At("HELLO.BAS"));
+    {
+      QFile f(source);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("PRINT \"HELLO\"\r\n");
+    }
+    QString shownFile;
+    h.prompter.AddDialog([&](QDialog& d) {
+      shownFile = d.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text();
+      return int(QDialog::Rejected);
+    });
+    QVERIFY(SendDrag(h.form.get(), {QUrl::fromLocalFile(source)}, true));
+    QTRY_COMPARE(h.prompter.dialogsRun(), QStringList{QStringLiteral("TAddCodeDlg")});
+    QCOMPARE(shownFile, QDir::toNativeSeparators(source));
+  }
+
   // A source file opens "Add to Packet..." with the file filled in; a
   // bundle is installed. Both only while their commands are there.
   void dropsOfSourcesAndBundlesStartTheirCommands() {
