@@ -115,9 +115,9 @@ int RunList(Invocation& inv) {
     loaded = LoadSnippetList(src->source, options, src->context,
                              [&write](ListItem&& item) { write(item); });
   } else {
-    std::vector<ListItem> items;
-    loaded = LoadSnippetList(src->source, options, src->context,
-                             [&items](ListItem&& item) { items.push_back(std::move(item)); });
+    LoadResult all = LoadSnippetList(src->source, options, src->context);
+    loaded = {all.completed, std::move(all.failure)};
+    std::vector<ListItem> items = std::move(all.items);
     if (sort) items = SortItems(items, *sort, *LocaleCollation());
     for (DialectFilter f : filters) items = FilterByDialect(items, f);
     for (const ListItem& item : items) write(item);

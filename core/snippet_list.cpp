@@ -277,19 +277,24 @@ Result<OpenedList> OpenList(std::string_view source, const LoadContext& context)
   return out;
 }
 
+LoadStatus LoadOpenedList(const OpenedList& opened, const LoadOptions& options,
+                          const LoadContext& context, const ItemSink& onItem) {
+  LoadInput input{*opened.records, opened.searchMode, opened.packet.get(), {}};
+  if (opened.searchMode) {
+    input.openHitPacket = [&context](std::string_view name) {
+      return OpenFileSource(ResolveInFolder(context.currentFolder, name));
+    };
+  }
+  return LoadRecords(input, options, onItem);
+}
+
 }  // namespace
 
 LoadStatus LoadSnippetList(std::string_view source, const LoadOptions& options,
                            const LoadContext& context, const ItemSink& onItem) {
   Result<OpenedList> opened = OpenList(source, context);
   if (!opened) return {false, opened.failure()};
-  LoadInput input{*opened->records, opened->searchMode, opened->packet.get(), {}};
-  if (opened->searchMode) {
-    input.openHitPacket = [&context](std::string_view name) {
-      return OpenFileSource(ResolveInFolder(context.currentFolder, name));
-    };
-  }
-  return LoadRecords(input, options, onItem);
+  return LoadOpenedList(*opened, options, context, onItem);
 }
 
 Result<RecordLookup> FindListRecord(std::string_view source, std::uint64_t number,
@@ -321,8 +326,19 @@ Result<RecordLookup> FindListRecord(std::string_view source, std::uint64_t numbe
 LoadResult LoadSnippetList(std::string_view source, const LoadOptions& options,
                            const LoadContext& context) {
   LoadResult out;
-  LoadStatus status = LoadSnippetList(
-      source, options, context, [&out](ListItem&& item) { out.items.push_back(std::move(item)); });
+  Result<OpenedList> opened = OpenList(source, context);
+  if (!opened) {
+    out.failure = opened.failure();
+    return out;
+  }
+  // Room for every record at once: growing the list step by step costs as
+  // much as composing it. A damaged index of gigabytes gets a bounded guess.
+  const auto width =
+      static_cast<std::uint64_t>(opened->searchMode ? search_hit::kSize : index_entry::kSize);
+  out.items.reserve(static_cast<std::size_t>(
+      std::min<std::uint64_t>(opened->records->Size() / width + 1, 1 << 16)));
+  LoadStatus status = LoadOpenedList(
+      *opened, options, context, [&out](ListItem&& item) { out.items.push_back(std::move(item)); });
   out.completed = status.completed;
   out.failure = std::move(status.failure);
   return out;
