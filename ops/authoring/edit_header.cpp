@@ -1,9 +1,5 @@
 #include "ops/authoring/edit_header.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "core/files.h"
 #include "core/packet_writer.h"
 #include "core/records.h"
@@ -11,50 +7,7 @@
 
 namespace zup::authoring {
 
-namespace {
-
-// A file opened for writing in place, closed on every path.
-class InPlaceFile {
- public:
-  ~InPlaceFile() {
-    if (f_) std::fclose(f_);
-  }
-  Status Open(const std::string& path) {
-    path_ = path;
-    if (!FileExists(path)) return Fail(ENOENT, "open");
-    f_ = std::fopen(path.c_str(), "r+b");
-    if (!f_) return Fail(errno, "open");
-    return Ok();
-  }
-  Status WriteAt(std::uint64_t position, std::string_view bytes) {
-    if (std::fseek(f_, static_cast<long>(position), SEEK_SET) != 0) return Fail(errno, "seek");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) return Fail(errno, "write");
-    return Ok();
-  }
-  Status Close() {
-    std::FILE* f = f_;
-    f_ = nullptr;
-    if (std::fflush(f) != 0) {
-      const int err = errno;
-      std::fclose(f);
-      return Fail(err, "write");
-    }
-    if (std::fclose(f) != 0) return Fail(errno, "close");
-    return Ok();
-  }
-
- private:
-  Status Fail(int err, const char* what) const {
-    return Failure{MessageKind::Error, FileErrorText(path_, err),
-                   std::string(what) + " " + path_ + ": " + std::strerror(err)};
-  }
-  std::string path_;
-  std::FILE* f_ = nullptr;
-};
-
-}  // namespace
-
-Status EditHeader(const EditRequest& request) {
+Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
   const HeaderTexts& t = request.texts;
   const std::pair<const char*, const std::string*> fields[] = {{"The author", &t.author},
                                                                {"The subject", &t.subject},
@@ -64,19 +17,20 @@ Status EditHeader(const EditRequest& request) {
   for (const auto& [label, text] : fields)
     if (auto refused = RefuseUnstorableText(label, *text)) return *refused;
 
-  const std::string packetPath = ResolvePath(request.packet, request.folder);
-  RecoverPacketReplacement(packetPath);
-  const std::string indexPath = ResolvePath(IndexPathOf(packetPath), "");
-  const auto packetSize = FileSize(packetPath);
-  const auto indexSize = FileSize(indexPath);
+  Result<OpenedPacket> opened =
+      OpenPacketForRewrite(request.folder, request.packet, kFileErrorHalted);
+  if (!opened) return opened.failure();
+  OpenedPacket& p = opened.value();
   const std::uint64_t k = request.indexNo;
   const auto entryWidth = static_cast<std::uint64_t>(index_entry::kSize);
-  if (request.headerPos < 0 || !packetSize || !indexSize || k == 0 ||
-      static_cast<std::uint64_t>(request.headerPos) + header::kSize > *packetSize ||
-      k * entryWidth > *indexSize)
+  const std::uint64_t packetSize = p.packet->Size();
+  const std::uint64_t indexSize = p.index->Size();
+  if (request.headerPos < 0 || k == 0 ||
+      static_cast<std::uint64_t>(request.headerPos) + header::kSize > packetSize ||
+      k * entryWidth > indexSize)
     return Failure{MessageKind::Error, std::string(kFileErrorHalted),
-                   "header at " + std::to_string(request.headerPos) + " of " + packetPath +
-                       ", entry " + std::to_string(k) + " of " + indexPath};
+                   "header at " + std::to_string(request.headerPos) + " of " + p.packetPath +
+                       ", entry " + std::to_string(k) + " of " + p.indexPath};
 
   std::string head = BlankRecord(header::kSize);
   PutField(head, header::Author, t.author);
@@ -84,33 +38,38 @@ Status EditHeader(const EditRequest& request) {
   PutField(head, header::Origin, t.origin);
   PutField(head, header::Date, t.date);
   PutField(head, header::CodeOf, t.codeOf);
-  std::string entry = BlankRecord(index_entry::kSize);
-  if (Status s = PutNumberField(entry, index_entry::HeaderPos,
-                                       static_cast<std::uint64_t>(request.headerPos) + 1);
+  Result<std::string> entry = ReadEntry(p, k);
+  if (!entry) return entry.failure();
+  if (Status s = PutNumberField(*entry, index_entry::HeaderPos,
+                                static_cast<std::uint64_t>(request.headerPos) + 1);
       !s)
     return s;
-  PutField(entry, index_entry::Subject, t.subject);
-  PutField(entry, index_entry::Author, t.author);
+  PutField(*entry, index_entry::Subject, t.subject);
+  PutField(*entry, index_entry::Author, t.author);
 
-  InPlaceFile zup, idx;
-  if (Status s = zup.Open(packetPath); !s) return s;
-  if (Status s = idx.Open(indexPath); !s) return s;
-  const std::uint64_t at = (k - 1) * entryWidth;
-  const auto posField = index_entry::HeaderPos;
-  const auto textFrom = static_cast<std::size_t>(index_entry::Subject.offset());
-  if (Status s = zup.WriteAt(static_cast<std::uint64_t>(request.headerPos),
-                             std::string_view(head).substr(0, header::LineCount.offset()));
-      !s)
-    return s;
+  // The edited pair is written whole beside the old one and renamed over it,
+  // so that a packet's header and its index entry never disagree, whatever
+  // stops the write.
+  PacketReplacement replace(p.packetPath, p.indexPath, faults);
+  if (Status s = replace.Begin(); !s)
+    return Failure{MessageKind::Error, std::string(kFileErrorHalted), s.failure().detail};
+  const auto at = static_cast<std::uint64_t>(request.headerPos);
+  const auto texts = static_cast<std::uint64_t>(header::LineCount.offset());
+  auto toPacket = [&](std::string_view b) { return replace.WritePacket(b); };
+  if (Status s = CopyBytes(*p.packet, 0, at, toPacket); !s) return s;
+  if (Status s = replace.WritePacket(std::string_view(head).substr(0, texts)); !s) return s;
+  if (Status s = CopyBytes(*p.packet, at + texts, packetSize - at - texts, toPacket); !s) return s;
+  auto toIndex = [&](std::string_view b) { return replace.WriteIndex(b); };
+  const std::uint64_t entryAt = (k - 1) * entryWidth;
+  if (Status s = CopyBytes(*p.index, 0, entryAt, toIndex); !s) return s;
+  if (Status s = replace.WriteIndex(*entry); !s) return s;
   if (Status s =
-          idx.WriteAt(at + static_cast<std::uint64_t>(posField.offset()),
-                      std::string_view(entry).substr(static_cast<std::size_t>(posField.offset()),
-                                                     static_cast<std::size_t>(posField.width)));
+          CopyBytes(*p.index, entryAt + entryWidth, indexSize - entryAt - entryWidth, toIndex);
       !s)
     return s;
-  if (Status s = idx.WriteAt(at + textFrom, std::string_view(entry).substr(textFrom)); !s) return s;
-  if (Status s = zup.Close(); !s) return s;
-  return idx.Close();
+  p.packet.reset();  // unmapped before the rename
+  p.index.reset();
+  return replace.Commit();
 }
 
 Result<StoredHeader> ReadStoredHeader(const std::string& folder, const std::string& packet,

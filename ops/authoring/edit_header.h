@@ -1,7 +1,8 @@
-// Rewriting a snippet's header texts in place: header columns 1-139 (author,
-// subject, origin, date, dialects) and the index entry's columns 2-11 (its
-// HeaderPos again) and 17-78 (subject and author). Nothing else of either
-// file is touched.
+// Rewriting a snippet's header texts: header columns 1-139 (author, subject,
+// origin, date, dialects) and the index entry's columns 2-11 (its HeaderPos
+// again) and 17-78 (subject and author). Nothing else of either file changes;
+// the pair is replaced as a whole (core/packet_writer.h), so it is always as
+// before or as after the edit.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/failure.h"
+#include "core/packet_writer.h"
 
 namespace zup::authoring {
 
@@ -25,9 +27,9 @@ struct EditRequest {
 };
 
 // Refuses texts holding a byte 13 or 26, and a header or entry that is not in
-// the files, before anything is written; both files are opened for writing
-// before either is written.
-Status EditHeader(const EditRequest& request);
+// the files, before anything is written. `faults` lets tests fail or stop a
+// step of the replacement.
+Status EditHeader(const EditRequest& request, const FaultPlan* faults = nullptr);
 
 // The stored header of entry `indexNo` of `packet`, for callers that change
 // some fields and keep the others as stored (blanks included).

@@ -9,6 +9,7 @@
 #include "core/packet_writer.h"
 #include "core/snippet_list.h"
 #include "ops/authoring/delete_snippet.h"
+#include "ops/authoring/edit_header.h"
 #include "support/fixtures.h"
 
 using namespace zup;
@@ -80,6 +81,34 @@ TEST(PacketReplacement, AKillAtAnyStepIsCompletedOrDroppedByTheNextReader) {
     EXPECT_EQ(files.at("MISC.ZUP"), renamed ? now.zup : old.zup) << static_cast<int>(step);
     EXPECT_EQ(files.at("MISC.IDX"), renamed ? now.idx : old.idx) << static_cast<int>(step);
     EXPECT_EQ(list.items.size(), renamed ? 2u : 3u);
+  }
+}
+
+TEST(PacketReplacement, AHeaderEditKilledAtAnyStepNeverLeavesHeaderAndEntryApart) {
+  const auto old = fixture::Build(Three());
+  auto edited = Three();
+  edited[0].author = "New Author";
+  const auto now = fixture::Build(edited);
+  for (const ReplaceStep step : kSteps) {
+    for (const FaultAction action : {FaultAction::Fail, FaultAction::Crash}) {
+      fixture::TempDir d;
+      fixture::WritePacket(d, "MISC.ZUP", Three());
+      auto stored = authoring::ReadStoredHeader(d.path(), "MISC.ZUP", 1, "");
+      ASSERT_TRUE(stored.ok());
+      authoring::HeaderTexts t = stored->texts;
+      t.author = "New Author";
+      const FaultPlan plan = [step, action](ReplaceStep s) {
+        return s == step ? action : FaultAction::None;
+      };
+      ASSERT_FALSE(
+          authoring::EditHeader({d.path(), "MISC.ZUP", stored->headerPos, 1, t}, &plan).ok());
+      ASSERT_TRUE(RecoverPacketReplacement(d.At("MISC.ZUP")).ok());
+      const auto files = Files(d);
+      ASSERT_EQ(files.size(), 2u) << static_cast<int>(step);
+      const bool renamed = step == ReplaceStep::RenameIndex;
+      EXPECT_EQ(files.at("MISC.ZUP"), renamed ? now.zup : old.zup) << static_cast<int>(step);
+      EXPECT_EQ(files.at("MISC.IDX"), renamed ? now.idx : old.idx) << static_cast<int>(step);
+    }
   }
 }
 
