@@ -44,7 +44,7 @@ Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& prog
   RecoverPacketReplacement(destPacket);
   const bool destExists = FileExists(destPacket);
   const std::string destIndex =
-      destExists ? ResolveInFolder(request.folder, name + ".idx")
+      destExists ? ResolvePath(IndexPathOf(destPacket), "")
                  : JoinPath(request.folder, FileNamePart(IndexPathForWriting(destPacket)));
   if (destExists && !FileExists(destIndex)) return Halted("no index beside " + destPacket);
   std::uint64_t destSize = 0;

@@ -237,7 +237,7 @@ Result<bool> LooksInstalled(const std::string& bundlePath, const std::string& up
   const auto cut = t.find_last_of("\r\n");
   const std::string_view line = cut == std::string_view::npos ? t : t.substr(cut + 1);
   const std::string name(TrimTrailingBlanks(line.substr(0, 8)));
-  const std::string indexPath = ResolveInFolder(targetFolder, name + ".idx");
+  const std::string indexPath = ResolvePath(IndexPathOf(JoinPath(targetFolder, name + ".ZUP")), "");
   if (!FileExists(indexPath)) return false;
   Result<std::unique_ptr<ByteSource>> index = OpenFileSource(indexPath);
   if (!index) return index.failure();
@@ -303,7 +303,7 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
       r.total = entries.size();
       progress.Report(r);
       const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
-      const std::string indexPath = ResolveInFolder(target, e.name + ".IDX");
+      const std::string indexPath = IndexPathForWriting(packetPath);
       const std::uint64_t oldSize = FileSize(packetPath).value_or(0);
       const Result<std::string> relocated = RelocatedEntries(o.EntriesOf(e), oldSize);
       if (!relocated) return relocated.failure();
