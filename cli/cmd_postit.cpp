@@ -6,7 +6,7 @@
 #include "cli/snippet_arg.h"
 #include "core/atomic_file.h"
 #include "core/files.h"
-#include "ops/postit_extract.h"
+#include "ops/extract/postit_extract.h"
 
 namespace zup::cli {
 

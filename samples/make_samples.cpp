@@ -21,7 +21,7 @@
 #include "core/files.h"
 #include "core/records.h"
 #include "core/snippet_append.h"
-#include "ops/postit.h"
+#include "ops/extract/postit.h"
 
 namespace fs = std::filesystem;
 

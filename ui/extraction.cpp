@@ -6,7 +6,7 @@
 
 #include "app/bytes.h"
 #include "core/text.h"
-#include "ops/postit.h"
+#include "ops/extract/postit.h"
 #include "ui/code_view_pane.h"
 #include "ui/dialogs/save_code_dialog.h"
 #include "ui/prompter.h"

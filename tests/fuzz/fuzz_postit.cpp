@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "ops/postit.h"
+#include "ops/extract/postit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zupfuzz::Input in = zupfuzz::Cut(data, size, 3);

@@ -13,7 +13,7 @@
 #include "core/snippet_view.h"
 #include "fuzz_files.h"
 #include "fuzz_input.h"
-#include "ops/postit_extract.h"
+#include "ops/extract/postit_extract.h"
 
 namespace {
 

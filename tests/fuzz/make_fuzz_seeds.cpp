@@ -17,7 +17,7 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "fuzz_input.h"
-#include "ops/postit_extract.h"
+#include "ops/extract/postit_extract.h"
 
 namespace fs = std::filesystem;
 

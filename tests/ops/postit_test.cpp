@@ -1,4 +1,4 @@
-#include "ops/postit.h"
+#include "ops/extract/postit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/snippet_view.h"
-#include "ops/postit_extract.h"
+#include "ops/extract/postit_extract.h"
 #include "support/fixtures.h"
 #include "support/test_sources.h"
 

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ops/postit.h"
+#include "ops/extract/postit.h"
 #include "support/fixtures.h"
 #include "tests/ui/scripted_prompter.h"
 #include "ui/dialogs/save_code_dialog.h"

@@ -1,9 +1,9 @@
-#include "ops/postit_extract.h"
+#include "ops/extract/postit_extract.h"
 
 #include <sstream>
 
 #include "core/text_lines.h"
-#include "ops/postit.h"
+#include "ops/extract/postit.h"
 
 namespace zup {
 

@@ -1,4 +1,4 @@
-#include "ops/postit.h"
+#include "ops/extract/postit.h"
 
 #include <algorithm>
 #include <iterator>
