@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "ops/extract/postit.h"
 #include "support/fixtures.h"
+#include "tests/ui/form_harness.h"
 #include "tests/ui/scripted_prompter.h"
 #include "ui/dialogs/save_code_dialog.h"
 #include "ui/extraction.h"
@@ -23,6 +25,7 @@ class ExtractionTest : public QObject {
   void anEmptyViewIsAnsweredByAChain_data();
   void anEmptyViewIsAnsweredByAChain();
   void postitFilesAreDecodedUnderTheProposedName();
+  void theWindowsButtonsSaveTheShownSnippetAndItsFile();
 };
 
 using Button = zup::Prompter::Button;
@@ -180,6 +183,47 @@ void ExtractionTest::postitFilesAreDecodedUnderTheProposedName() {
   zup::ExtractPostitCode(nullptr, prompter, *save, view);
   QCOMPARE(proposed, QStringLiteral("ERROR: DO NOT SAVE!!!"));
   QCOMPARE(dir.Read("EMPTY.ZIP"), std::string());
+}
+
+// The two buttons of "View Code" as a user presses them on a shown snippet.
+void ExtractionTest::theWindowsButtonsSaveTheShownSnippetAndItsFile() {
+  zup::test::FormHarness h;
+  std::string bytes;
+  for (int i = 0; i < 500; ++i) bytes += static_cast<char>(i * 13);
+  const auto program = zup::EncodePostit(bytes, "FONT.ZIP");
+  QVERIFY(program.ok());
+  fixture::Snip s;
+  s.subject = "A font";
+  s.postit = true;
+  s.extract = "FONT.BAS";
+  s.lines = *program;
+  fixture::WritePacket(h.dir, "MISC.ZUP", {s});
+  h.OpenShown();
+  const QStringList items = h.Items("ListBox1");
+  int packet = -1;
+  for (int i = 0; i < items.size(); ++i)
+    if (items[i].startsWith(QStringLiteral("MISC.ZUP"))) packet = i;
+  QVERIFY(packet >= 0);
+  h.DoubleClick("ListBox1", packet);
+  h.DoubleClick("ListBox2", 0);
+  QCOMPARE(h.Tabs()->currentIndex(), 2);
+
+  const fixture::TempDir out;
+  QString proposed;
+  h.prompter.AddDialog(Choose(Folder(out) + "/GOT.ZIP", &proposed));
+  auto* postit = h.Find<QToolButton>("PostitButton1");
+  QVERIFY(postit->isEnabled());
+  postit->click();
+  QCOMPARE(proposed, QStringLiteral("FONT.ZIP"));
+  QCOMPARE(out.Read("GOT.ZIP"), bytes);
+
+  h.prompter.AddDialog(Choose(Folder(out) + "/FONT.BAS", &proposed));
+  h.Find<QToolButton>("ExtractButton1")->click();
+  QCOMPARE(proposed, QStringLiteral("FONT.BAS"));
+  const std::string saved = out.Read("FONT.BAS");
+  for (const std::string& line : *program)
+    QVERIFY2(saved.find(line + "\r\n") != std::string::npos, line.c_str());
+  QVERIFY(h.prompter.messages().isEmpty());
 }
 
 QTEST_MAIN(ExtractionTest)
