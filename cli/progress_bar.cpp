@@ -17,11 +17,24 @@ namespace zup::cli {
 
 ProgressBar::ProgressBar() {
   if (ZUP_ISATTY(ZUP_FILENO(stderr)))
-    progress_ = Progress([this](const ProgressReport& r) { Draw(r); });
+    progress_ = Progress([this](const ProgressReport& r) { Report(r); });
 }
 
 ProgressBar::~ProgressBar() {
+  if (pending_) Draw(*pending_);
   if (drawn_) std::fputs("\n", stderr);
+}
+
+void ProgressBar::Report(const ProgressReport& r) {
+  constexpr auto kInterval = std::chrono::milliseconds(100);
+  const auto now = std::chrono::steady_clock::now();
+  if (drawn_ && now - lastDraw_ < kInterval) {
+    pending_ = r;
+    return;
+  }
+  pending_.reset();
+  lastDraw_ = now;
+  Draw(r);
 }
 
 void ProgressBar::Draw(const ProgressReport& r) {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/progress.h"
 
@@ -19,9 +22,15 @@ class ProgressBar {
   const Progress& progress() const { return progress_; }
 
  private:
+  void Report(const ProgressReport& r);
   void Draw(const ProgressReport& r);
   Progress progress_;
   bool drawn_ = false;
+  // A terminal redrawn for every step of a fast search gets more bytes than
+  // the work reads: a report is drawn at most every 100 ms, and the last one
+  // held back is drawn when the bar ends.
+  std::chrono::steady_clock::time_point lastDraw_{};
+  std::optional<ProgressReport> pending_;
   int lastPermille_ = -1;
   std::string lastLabel_;
 };
