@@ -161,9 +161,12 @@ constexpr std::size_t kWriteBlock = 1 << 20;
 
 namespace {
 
-Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
-                  std::string_view packetBytes, std::string_view indexBytes,
-                  std::uint64_t* oldPacketSize);
+// Writes a packet's new bytes to the open packet file at its end.
+using PacketStep = std::function<Status(int fd, const std::string& path)>;
+
+Status AppendUnderJournal(const std::string& packetPath, const std::string& indexPath,
+                          const PacketStep& writePacket, std::string_view indexBytes,
+                          std::uint64_t* oldPacketSize, DiskSync sync);
 
 std::string AppendJournalPath(const std::string& packetPath) {
   return packetPath + ".$tempadd";
@@ -269,35 +272,34 @@ void RecoverAppend(const std::string&) {}
 Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
                       std::string_view packetBytes, std::string_view indexBytes,
                       std::uint64_t* oldPacketSize) {
-  if (Status s = RecoverPacketReplacement(packetPath); !s) return s;
-  const bool packetExisted = Present(packetPath);
-  const bool indexExisted = Present(indexPath);
-  AppendJournal journal;
-  if (Status s = journal.Begin(packetPath, indexPath); !s) return s;
-  Status s = AppendBoth(packetPath, indexPath, packetBytes, indexBytes, oldPacketSize);
-  if (!s) {
-    // What the append created goes again.
-    if (!packetExisted) std::remove(packetPath.c_str());
-    if (!indexExisted) std::remove(indexPath.c_str());
-  }
-  journal.Finish();
-  return s;
+  return AppendUnderJournal(
+      packetPath, indexPath,
+      [packetBytes](int fd, const std::string& path) { return WriteAll(fd, path, packetBytes); },
+      indexBytes, oldPacketSize, DiskSync::Wait);
 }
 
 namespace {
 
+// The packet bytes first, then the index entries; a failure cuts both files
+// back to their sizes before, so that no entry points at missing bytes.
 Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
-                  std::string_view packetBytes, std::string_view indexBytes,
-                  std::uint64_t* oldPacketSize) {
-  Result<FileHandle> packet = OpenForAppend(packetPath);
-  if (!packet) return packet.failure();
+                  const PacketStep& writePacket, std::string_view indexBytes,
+                  std::uint64_t* oldPacketSize, DiskSync sync) {
+  if (Status s = CheckAppendTarget(packetPath); !s) return s;
+  // Not opened for appending: the system's copy of a range writes at the
+  // file position, which the size query below places at the end.
+  std::optional<FileHandle> packet(std::in_place, OpenWrite(packetPath));
   const int pfd = packet->get();
+  if (pfd < 0) return Fail(packetPath, "open " + packetPath, errno);
   const auto before = SizeOf(pfd);
   if (before < 0) return Fail(packetPath, "size of " + packetPath, errno);
   if (oldPacketSize) *oldPacketSize = static_cast<std::uint64_t>(before);
-  if (Status s = WriteAllAndSync(pfd, packetPath, packetBytes); !s) {
+  Status written = writePacket(pfd, packetPath);
+  if (written && sync == DiskSync::Wait && SyncFd(pfd) != 0)
+    written = Fail(packetPath, "sync " + packetPath, errno);
+  if (!written) {
     Truncate(pfd, before);  // the bytes no entry points at are dropped again
-    return s;
+    return written;
   }
   Result<FileHandle> index = OpenForAppend(indexPath);
   if (!index) {
@@ -306,7 +308,9 @@ Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
   }
   const int ifd = index->get();
   const auto indexBefore = SizeOf(ifd);
-  Status s = WriteAllAndSync(ifd, indexPath, indexBytes);
+  Status s = WriteAll(ifd, indexPath, indexBytes);
+  if (s && sync == DiskSync::Wait && SyncFd(ifd) != 0)
+    s = Fail(indexPath, "sync " + indexPath, errno);
   if (!s) {
     if (indexBefore >= 0) Truncate(ifd, indexBefore);
     Truncate(pfd, before);
@@ -317,6 +321,24 @@ Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
   if (icErr != 0) return Fail(indexPath, "close " + indexPath, icErr);
   if (pcErr != 0) return Fail(packetPath, "close " + packetPath, pcErr);
   return Ok();
+}
+
+Status AppendUnderJournal(const std::string& packetPath, const std::string& indexPath,
+                          const PacketStep& writePacket, std::string_view indexBytes,
+                          std::uint64_t* oldPacketSize, DiskSync sync) {
+  if (Status s = RecoverPacketReplacement(packetPath); !s) return s;
+  const bool packetExisted = Present(packetPath);
+  const bool indexExisted = Present(indexPath);
+  AppendJournal journal;
+  if (Status s = journal.Begin(packetPath, indexPath, sync); !s) return s;
+  Status s = AppendBoth(packetPath, indexPath, writePacket, indexBytes, oldPacketSize, sync);
+  if (!s) {
+    // What the append created goes again.
+    if (!packetExisted) std::remove(packetPath.c_str());
+    if (!indexExisted) std::remove(indexPath.c_str());
+  }
+  journal.Finish();
+  return s;
 }
 
 }  // namespace
@@ -558,74 +580,15 @@ RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string&
   return out;
 }
 
-namespace {
-
-Status AppendRangeBoth(const std::string& packetPath, const std::string& indexPath,
-                       const FileRange& packetBytes, std::string_view indexBytes,
-                       std::uint64_t* oldPacketSize, DiskSync sync) {
-  if (Status s = CheckAppendTarget(packetPath); !s) return s;
-  // Not opened for appending: the system's copy writes at the file position.
-  std::optional<FileHandle> packet(std::in_place, OpenWrite(packetPath));
-  const int pfd = packet->get();
-  if (pfd < 0) return Fail(packetPath, "open " + packetPath, errno);
-  const auto before = SizeOf(pfd);  // also places the position at the end
-  if (before < 0) return Fail(packetPath, "size of " + packetPath, errno);
-  if (oldPacketSize) *oldPacketSize = static_cast<std::uint64_t>(before);
-  Status copied = CopyRangeTo(packetBytes, pfd, packetPath);
-  if (copied && sync == DiskSync::Wait && SyncFd(pfd) != 0)
-    copied = Fail(packetPath, "sync " + packetPath, errno);
-  if (!copied) {
-    Truncate(pfd, before);  // the bytes no entry points at are dropped again
-    return copied;
-  }
-  Result<FileHandle> index = OpenForAppend(indexPath);
-  if (!index) {
-    Truncate(pfd, before);
-    return index.failure();
-  }
-  const int ifd = index->get();
-  const auto indexBefore = SizeOf(ifd);
-  Status s = Ok();
-  std::size_t off = 0;
-  while (s && off < indexBytes.size()) {
-    const auto n = WriteSome(ifd, indexBytes.data() + off, indexBytes.size() - off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      s = Fail(indexPath, "write " + indexPath, errno);
-    else
-      off += static_cast<std::size_t>(n);
-  }
-  if (s && sync == DiskSync::Wait && SyncFd(ifd) != 0)
-    s = Fail(indexPath, "sync " + indexPath, errno);
-  if (!s) {
-    if (indexBefore >= 0) Truncate(ifd, indexBefore);
-    Truncate(pfd, before);
-  }
-  const int icErr = index->Close();
-  const int pcErr = packet->Close();
-  if (!s) return s;
-  if (icErr != 0) return Fail(indexPath, "close " + indexPath, icErr);
-  if (pcErr != 0) return Fail(packetPath, "close " + packetPath, pcErr);
-  return Ok();
-}
-
-}  // namespace
-
 Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
                       const FileRange& packetBytes, std::string_view indexBytes,
                       std::uint64_t* oldPacketSize, DiskSync sync) {
-  if (Status s = RecoverPacketReplacement(packetPath); !s) return s;
-  const bool packetExisted = Present(packetPath);
-  const bool indexExisted = Present(indexPath);
-  AppendJournal journal;
-  if (Status s = journal.Begin(packetPath, indexPath, sync); !s) return s;
-  Status s = AppendRangeBoth(packetPath, indexPath, packetBytes, indexBytes, oldPacketSize, sync);
-  if (!s) {
-    if (!packetExisted) std::remove(packetPath.c_str());
-    if (!indexExisted) std::remove(indexPath.c_str());
-  }
-  journal.Finish();
-  return s;
+  return AppendUnderJournal(
+      packetPath, indexPath,
+      [&packetBytes](int fd, const std::string& path) {
+        return CopyRangeTo(packetBytes, fd, path);
+      },
+      indexBytes, oldPacketSize, sync);
 }
 
 }  // namespace zup
