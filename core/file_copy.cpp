@@ -95,8 +95,13 @@ Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath
 #if defined(__linux__)
   // In the kernel, page cache to page cache: one copy of each byte, where a
   // buffer costs two. Falls back to the buffer where the file systems cannot
-  // (different kinds, old kernels).
-  while (done < range.length) {
+  // (different kinds, old kernels). A range that starts inside a page (a
+  // packet inside a bundle starts anywhere) reaches the kernel's copy in
+  // pieces of pages, and there the buffer is faster (about 1.4 x on ext4);
+  // no file system could share the blocks of such a range anyway.
+  constexpr std::uint64_t kPage = 4096;
+  const bool fromPageStart = range.offset % kPage == 0;
+  while (fromPageStart && done < range.length) {
     loff_t inOff = static_cast<loff_t>(range.offset + done);
     const std::uint64_t left = range.length - done;
     const ssize_t n =
