@@ -54,10 +54,12 @@ ssize_t WriteSome(int fd, const char* d, std::size_t n) {
 }
 #endif
 
-// Large blocks through memory: the way where the system offers no copy.
+// Blocks through memory: the way where the system offers no copy or copies
+// slowly. A block stays within a core's own cache; one of 2 MB or more made
+// the copy twice as slow as one of 512 KB.
 Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out,
                          const std::string& outPath) {
-  constexpr std::size_t kBlock = 1 << 20;
+  constexpr std::size_t kBlock = 1 << 19;
   // One buffer per thread for its whole life: a fresh one per copy would
   // fault in its pages again for every packet.
   static thread_local std::vector<char> buf(kBlock);
