@@ -22,11 +22,11 @@ std::size_t Digits(std::uint64_t value, char* out) {
 
 // The sequence number: padded on the left with '0' to the field's width, a
 // longer number cut to its first digits.
-void PutSequence(std::string& e, std::uint64_t value) {
+void PutSequence(char* e, std::uint64_t value) {
   char d[20];
   const std::size_t n = Digits(value, d);
   const auto width = static_cast<std::size_t>(list_entry::Sequence.width);
-  char* at = e.data() + list_entry::Sequence.offset();
+  char* at = e + list_entry::Sequence.offset();
   if (n >= width) {
     std::copy_n(d, width, at);
   } else {
@@ -75,45 +75,57 @@ Failure WithRecord(Failure f, bool searchHits, std::uint64_t recordNo) {
   return f;
 }
 
-// PutField for an entry of its full size: no resizing, no call.
-inline void Put(std::string& e, Field f, std::string_view text) {
-  const auto width = static_cast<std::size_t>(f.width);
-  const std::size_t n = text.size() < width ? text.size() : width;
-  char* at = e.data() + f.offset();
-  std::copy_n(text.data(), n, at);
-  std::fill(at + n, at + width, ' ');
+// PutField for an entry of its full size: no resizing, no call. The field's
+// width is a constant, so a text that fills it (as every field of a sound
+// index entry does) is one fixed-size copy.
+template <int Width>
+inline void Put(char* at, std::string_view text) {
+  constexpr auto width = static_cast<std::size_t>(Width);
+  if (text.size() >= width) {
+    std::memcpy(at, text.data(), width);
+    return;
+  }
+  std::memcpy(at, text.data(), text.size());
+  std::memset(at + text.size(), ' ', width - text.size());
 }
+#define ZUP_PUT(e, f, text) Put<(f).width>((e) + (f).offset(), (text))
 
 }  // namespace
 
 std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase) {
-  std::string e(static_cast<std::size_t>(list_entry::kSize), ' ');
+  // Composed in a local block and copied into the string once.
+  char e[list_entry::kSize];
   PutSequence(e, sequence);
-  Put(e, list_entry::Subject, p.subject);
   if (recase) {
     // The first character stays; the rest of the subject is lower-cased.
-    char* s = e.data() + list_entry::Subject.offset();
     // Branch-free over a block of fixed size, so that the compiler turns it
-    // into a few vector operations: A to Z gain 32.
-    constexpr std::size_t kRest = list_entry::Subject.width - 1;
-    unsigned char b[32] = {};
-    static_assert(kRest <= sizeof b);
-    std::memcpy(b, s + 1, kRest);
-    for (unsigned char& c : b)
-      c = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
-    std::memcpy(s + 1, b, kRest);
+    // into a few vector operations: A to Z gain 32. The block is filled from
+    // the record, not from the entry just written, whose small stores a wide
+    // load would have to wait for.
+    constexpr std::size_t kWidth = list_entry::Subject.width;
+    unsigned char b[32];
+    static_assert(kWidth <= sizeof b);
+    std::memset(b, ' ', sizeof b);
+    std::memcpy(b, p.subject.data(), std::min(p.subject.size(), kWidth));
+    for (std::size_t i = 1; i < sizeof b; ++i)
+      b[i] =
+          static_cast<unsigned char>(b[i] + (static_cast<unsigned char>(b[i] - 'A') < 26 ? 32 : 0));
+    std::memcpy(e + list_entry::Subject.offset(), b, kWidth);
+  } else {
+    ZUP_PUT(e, list_entry::Subject, p.subject);
   }
-  Put(e, list_entry::Author, p.author);
-  Put(e, list_entry::LineCount, p.lineCount);
+  ZUP_PUT(e, list_entry::Author, p.author);
+  ZUP_PUT(e, list_entry::LineCount, p.lineCount);
   e[list_entry::FlagQB.offset()] = p.flags[0];
   e[list_entry::FlagQBasic.offset()] = p.flags[1];
   e[list_entry::FlagPB.offset()] = p.flags[2];
-  Put(e, list_entry::PacketName, p.packetName);
+  ZUP_PUT(e, list_entry::PacketName, p.packetName);
   char d[20];
-  Put(e, list_entry::RecordNo, std::string_view(d, Digits(p.recordNo, d)));
-  Put(e, list_entry::HeaderPos, p.headerPos);
-  return e;
+  ZUP_PUT(e, list_entry::RecordNo, std::string_view(d, Digits(p.recordNo, d)));
+  ZUP_PUT(e, list_entry::HeaderPos, p.headerPos);
+  return std::string(e, sizeof e);
 }
+#undef ZUP_PUT
 
 LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const ItemSink& onItem) {
   LoadStatus out;
