@@ -155,7 +155,46 @@ Status RenameInto(const std::string& from, const std::string& to) {
   return Ok();
 }
 
+#ifndef _WIN32
+// A replacement holds its scratch files locked from their creation until
+// they are renamed or dropped, through a second handle that outlives the
+// writing one. A reader that finds scratch files it can lock knows that
+// their writer has stopped; one it cannot lock belongs to a writer at work,
+// whose files it must leave alone.
+FileHandle LockScratch(int fd) {
+  FileHandle lock(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (lock.is_open()) ::flock(lock.get(), LOCK_EX);
+  return lock;
+}
+
+// Takes the lock of a scratch file found at `path`, waiting for it at most
+// `waitMs` milliseconds; false when a writer holds it or the file went or
+// changed meanwhile (its writer finished). A node that cannot be opened as a
+// file (a link, say) has no writer: it is junk.
+bool TakeAbandoned(const std::string& path, FileHandle& held, int waitMs) {
+  held.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!held.is_open()) return errno != ENOENT;
+  for (int waited = 0; ::flock(held.get(), LOCK_EX | LOCK_NB) != 0; ++waited) {
+    if (errno != EWOULDBLOCK) break;  // no locks on this file system
+    if (waited >= waitMs) return false;
+    ::usleep(1000);
+  }
+  struct stat locked {
+  }, now{};
+  return ::fstat(held.get(), &locked) == 0 && ::lstat(path.c_str(), &now) == 0 &&
+         locked.st_nlink > 0 && locked.st_dev == now.st_dev && locked.st_ino == now.st_ino;
+}
+#else
+FileHandle LockScratch(int) {
+  return FileHandle();
+}
+bool TakeAbandoned(const std::string&, FileHandle&, int) {
+  return true;
+}
+#endif
+
 constexpr std::size_t kWriteBlock = 1 << 20;
+constexpr int kLoneIndexWaitMs = 250;
 
 }  // namespace
 
@@ -358,6 +397,13 @@ Status RecoverPacketReplacement(const std::string& packetPath) {
   const bool z = Present(zs);
   const bool i = Present(is);
   if (!z && !i) return Ok();
+  // Scratch files still locked belong to a writer at work. With both there
+  // it is still writing them, which may take long: the old pair stands. A
+  // lone index scratch file is locked only for the moment the writer needs
+  // to rename it or, after a failure, to drop it: wait for that.
+  FileHandle packetLock, indexLock;
+  if (z && !TakeAbandoned(zs, packetLock, 0)) return Ok();
+  if (i && !TakeAbandoned(is, indexLock, z ? 0 : kLoneIndexWaitMs)) return Ok();
   if (z) {
     // The packet was never replaced: the old pair is whole.
     std::remove(zs.c_str());
@@ -381,6 +427,7 @@ struct PacketReplacement::Scratch {
   std::string path;    // the scratch file
   std::string target;  // what it replaces
   FileHandle fd;
+  FileHandle lock;  // held until the file is renamed or dropped
   bool existed = false;
   unsigned mode = 0644;
   std::string pending;
@@ -392,6 +439,7 @@ struct PacketReplacement::Scratch {
     Close();
     if (!path.empty()) std::remove(path.c_str());
     path.clear();
+    lock.Reset();
   }
   Status Flush() {
     std::size_t off = 0;
@@ -477,6 +525,7 @@ Status PacketReplacement::Begin() {
       Abandon();
       return Fail(*f.target, "create " + f.path, err);
     }
+    sc->lock = LockScratch(sc->fd.get());
     sc->path = f.path;
     *f.slot = std::move(sc);
   }

@@ -40,8 +40,9 @@ std::string PacketScratchPath(const std::string& packetPath);
 std::string IndexScratchPath(const std::string& packetPath);
 
 // Completes or drops a replacement of `packetPath` that was cut short, and
-// rolls back an append cut short (see above). Cheap when there is nothing to
-// do: three lookups of fixed names.
+// rolls back an append cut short (see above). The scratch files of a
+// replacement under way, which its writer holds locked, are left to it.
+// Cheap when there is nothing to do: three lookups of fixed names.
 Status RecoverPacketReplacement(const std::string& packetPath);
 
 // The steps of a replacement, for tests that make one of them fail.

@@ -129,6 +129,37 @@ TEST(PacketReplacement, ASecondRenameThatFailsIsCompletedAtTheNextOpen) {
   EXPECT_EQ(Files(d).size(), 2u);
 }
 
+TEST(PacketReplacement, AnotherProgramOpeningThePacketMeanwhileLeavesTheWriterAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "scratch files are locked where the system has flock";
+#endif
+  auto rest = Three();
+  rest.erase(rest.begin() + 1);
+  const auto now = fixture::Build(rest);
+  for (const ReplaceStep step : kSteps) {
+    fixture::TempDir d;
+    fixture::WritePacket(d, "MISC.ZUP", Three());
+    // The reader runs at the instant the writer reaches `step`, as a second
+    // program opening the packet then would; a scratch file it took for a
+    // leftover and dropped would make the writer fail or part the pair.
+    const FaultPlan plan = [step, &d](ReplaceStep s) {
+      if (s == step) {
+        EXPECT_TRUE(RecoverPacketReplacement(d.At("MISC.ZUP")).ok());
+        LoadOptions o;
+        (void)LoadSnippetList("MISC.ZUP", o, {d.path() + "/", d.path(), ""});
+      }
+      return FaultAction::None;
+    };
+    auto done = authoring::DeleteSnippet({d.path(), "MISC.ZUP", 2, ""}, {}, &plan);
+    ASSERT_TRUE(done.ok()) << "reader at step " << static_cast<int>(step) << ": "
+                           << done.failure().detail;
+    const auto files = Files(d);
+    ASSERT_EQ(files.size(), 2u) << static_cast<int>(step);
+    EXPECT_EQ(files.at("MISC.ZUP"), now.zup) << static_cast<int>(step);
+    EXPECT_EQ(files.at("MISC.IDX"), now.idx) << static_cast<int>(step);
+  }
+}
+
 TEST(PacketReplacement, AnAppendThatCannotWriteTheIndexDropsItsPacketBytes) {
   fixture::TempDir d;
   fixture::WritePacket(d, "MISC.ZUP", Three());
