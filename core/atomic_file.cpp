@@ -159,7 +159,8 @@ Status AtomicFile::CopyFrom(const FileRange& range) {
   return Ok();
 }
 
-Status AtomicFile::Commit(DiskSync sync) {
+Status AtomicFile::Finish(DiskSync sync) {
+  if (finished_) return Ok();
   if (!file_.is_open()) return failed_ ? Status(*failed_) : WriteFailure(target_, "commit", EBADF);
   if (!failed_) FlushPending();
   if (failed_) {
@@ -170,6 +171,7 @@ Status AtomicFile::Commit(DiskSync sync) {
   if (direct_) {
     if (const int err = file_.Close(); err != 0)
       return WriteFailure(target_, "close " + target_, err);
+    finished_ = true;
     return Ok();
   }
   // Save errno at each step: a full disk often shows only at the sync or close.
@@ -185,6 +187,14 @@ Status AtomicFile::Commit(DiskSync sync) {
     Abandon();
     return WriteFailure(target_, "close " + scratch_, err);
   }
+  finished_ = true;
+  return Ok();
+}
+
+Status AtomicFile::Commit(DiskSync sync) {
+  if (Status s = Finish(sync); !s) return s;
+  finished_ = false;
+  if (direct_) return Ok();
   std::error_code ec;
   fs::rename(fs::path(scratch_), fs::path(target_), ec);
   if (ec) {
@@ -197,6 +207,7 @@ Status AtomicFile::Commit(DiskSync sync) {
 }
 
 void AtomicFile::Abandon() {
+  finished_ = false;
   file_.Reset();
   if (!scratch_.empty()) std::remove(scratch_.c_str());
   scratch_.clear();

@@ -31,15 +31,21 @@ class AtomicFile {
   Status Write(std::string_view bytes);
   // Appends a range of another file, copied by the system where it can.
   Status CopyFrom(const FileRange& range);
-  // Flushes, syncs (unless told to leave that to the system) and renames
-  // into place; keeps the target's permissions when it existed. After a
-  // failure the target is untouched.
+  // Flushes, syncs (unless told to leave that to the system) and closes the
+  // scratch file, keeping the target's permissions when it existed: all that
+  // can fail of a commit but the rename. After a failure the target is
+  // untouched and the scratch file gone.
+  Status Finish(DiskSync sync = DiskSync::Wait);
+  // Finishes, unless done already, and renames into place. After a failure
+  // the target is untouched.
   Status Commit(DiskSync sync = DiskSync::Wait);
   // Drops the scratch file; the target is untouched.
   void Abandon();
 
   const std::string& target() const { return target_; }
   const std::string& scratch_path() const { return scratch_; }
+  // True when the target is not a regular file and is written in place.
+  bool writes_in_place() const { return direct_; }
 
  private:
   std::string target_;
@@ -47,6 +53,7 @@ class AtomicFile {
   FileHandle file_;
   bool direct_ = false;  // writing a non-regular target in place
   bool existed_ = false;
+  bool finished_ = false;  // flushed and closed, waiting for its rename
   unsigned mode_ = 0644;
   std::string pending_;  // gathered into large writes
   std::optional<Failure> failed_;

@@ -107,9 +107,20 @@ Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress&
   ProgressReport last;
   last.done = last.total = positions;
   progress.Report(last);
-  // The bundle goes into place first: an update file always describes a
-  // bundle that is already whole.
-  // Kill and failure leave the old pair whole without waiting for the disk.
+  // Both files are whole before either goes into place (a failure until then
+  // leaves an older pair of the same name as it was), without waiting for
+  // the disk. An older update file then goes first: an update file beside a
+  // bundle it does not describe would install wrong bytes, while a bundle
+  // left without one by a stop in between is refused by installation.
+  if (Status s = bundle.Finish(DiskSync::Leave); !s) return s.failure();
+  if (Status s = update.Finish(DiskSync::Leave); !s) return s.failure();
+  if (!update.writes_in_place() && !bundle.writes_in_place()) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(written.updatePath, ec)) &&
+        !std::filesystem::remove(written.updatePath, ec) && ec)
+      return Failure{MessageKind::Error, FileErrorText(written.updatePath, ec.value()),
+                     "remove " + written.updatePath + ": " + ec.message()};
+  }
   if (Status s = bundle.Commit(DiskSync::Leave); !s) return s.failure();
   if (Status s = update.Commit(DiskSync::Leave); !s) return s.failure();
   return written;

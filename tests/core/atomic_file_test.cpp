@@ -89,6 +89,34 @@ TEST(AtomicFile, AFailedWriteOfTheTargetLeavesItsOldBytesAndNoScratchFile) {
   EXPECT_EQ(Entries(d), 1u);
 }
 
+TEST(AtomicFile, FinishingWritesEverythingButTheRename) {
+  fixture::TempDir d;
+  const std::string p = d.Write("f", "old");
+  AtomicFile f;
+  ASSERT_TRUE(f.Open(p).ok());
+  ASSERT_TRUE(f.Write("new bytes").ok());
+  ASSERT_TRUE(f.Finish(DiskSync::Leave).ok());
+  EXPECT_EQ(d.Read("f"), "old");  // two files finished can go into place together
+  EXPECT_EQ(d.Read(std::filesystem::path(f.scratch_path()).filename().string()), "new bytes");
+  ASSERT_TRUE(f.Commit().ok());
+  EXPECT_EQ(d.Read("f"), "new bytes");
+  EXPECT_EQ(Entries(d), 1u);
+  EXPECT_FALSE(f.Commit().ok());  // once only
+
+  // A finish that fails leaves the target and no scratch file.
+  Status finished = Ok();
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(f.Open(p).ok());
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(f.Write(std::string(100, 's')).ok());
+    finished = f.Finish();
+  }
+  EXPECT_FALSE(finished.ok());
+  EXPECT_FALSE(f.Commit().ok());
+  EXPECT_EQ(d.Read("f"), "new bytes");
+  EXPECT_EQ(Entries(d), 1u);
+}
+
 TEST(AtomicFile, AFifoInTheTargetsPlaceIsWrittenNotReplaced) {
   fixture::TempDir d;
   const std::string p = d.At("pipe");
