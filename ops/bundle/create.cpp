@@ -67,6 +67,16 @@ Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress&
         WholeFile(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(c.fileName))));
     if (!index) return index.failure();
     o.index = std::move(index.value());
+    // Installation takes count x 78 bytes of the index region for each
+    // packet: the bytes of a part entry would shift every later packet's
+    // entries, so a damaged index is refused rather than bundled.
+    if (o.index.length % static_cast<std::uint64_t>(index_entry::kSize) != 0) {
+      const std::string name = FileNamePart(o.index.path);
+      return Failure{MessageKind::Warning,
+                     "The index \"" + name + "\" is damaged: its size is not a multiple of " +
+                         std::to_string(index_entry::kSize) + " bytes.\nNo bundle was written.",
+                     o.index.path + ": " + std::to_string(o.index.length) + " bytes"};
+    }
     Result<std::string> line = ComposeUpdateLine(
         c.fileName, o.index.length / static_cast<std::uint64_t>(index_entry::kSize),
         o.packet.length);

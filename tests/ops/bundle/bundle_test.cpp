@@ -228,6 +228,14 @@ TEST(Bundle, CreationRefusesWhatCannotBeInstalledAndKeepsTheOlderBundle) {
          return std::vector<PacketChoice>{{"HUGE.ZUP", true}};
        },
        "more than 10 digits"},
+      {"an index ending in part of an entry",
+       [](const fixture::TempDir& d) {
+         fixture::WritePacket(d, "OK.ZUP", Snips("S", 1));
+         fixture::WritePacket(d, "PART.ZUP", Snips("S", 2));
+         fs::resize_file(d.At("PART.IDX"), 78 * 2 - 5);
+         return std::vector<PacketChoice>{{"PART.ZUP", true}, {"OK.ZUP", true}};
+       },
+       "\"PART.IDX\" is damaged: its size is not a multiple of 78"},
       {"a missing index",
        [](const fixture::TempDir& d) {
          fixture::WritePacket(d, "OK.ZUP", Snips("S", 1));
