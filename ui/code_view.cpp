@@ -58,7 +58,12 @@ void CodeView::setHighlighting(bool on) {
   if (on) scheduleHighlight();
 }
 
-void CodeView::showText(const QString& text) {
+const std::vector<int>& CodeView::continuations() const {
+  static const std::vector<int> none;
+  return document()->blockCount() == continuationsFor_ ? continuations_ : none;
+}
+
+void CodeView::showText(const QString& text, std::vector<int> continuations) {
   // A new text would make the highlighter visit every one of its lines at
   // once, which for a snippet of many megabytes costs more than showing it;
   // the lines are coloured as they come into view instead. Where the
@@ -67,6 +72,9 @@ void CodeView::showText(const QString& text) {
   const bool detached = QObject::disconnect(document(), SIGNAL(contentsChange(int, int, int)),
                                             highlighter_, SLOT(_q_reformatBlocks(int, int, int)));
   setPlainText(text);
+  continuations_ = std::move(continuations);
+  continuationsFor_ = continuations_.empty() ? -1 : document()->blockCount();
+  updateGutterWidth();
   if (detached) {
     QObject::connect(document(), SIGNAL(contentsChange(int, int, int)), highlighter_,
                      SLOT(_q_reformatBlocks(int, int, int)));
@@ -150,7 +158,8 @@ void CodeView::wheelEvent(QWheelEvent* event) {
 
 int CodeView::gutterWidth() const {
   if (!highlighting_) return 0;
-  const int last = std::max(1, LineNumberOf(blockCount() - 1));
+  const int last =
+      std::max(1, blockCount() - kCommentLines - static_cast<int>(continuations().size()));
   int digits = 1;
   for (int n = last; n >= 10; n /= 10) ++digits;
   digits = std::max(digits, 3);
@@ -184,11 +193,12 @@ void CodeView::paintGutter(QPaintEvent* event) {
   painter.setFont(shownFont());
   const int right = gutter_->width() - 6;
   const int height = QFontMetrics(shownFont()).height();
+  const std::vector<int>& folds = continuations();
   QTextBlock block = firstVisibleBlock();
   qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
   while (block.isValid() && top <= event->rect().bottom()) {
     const qreal bottom = top + blockBoundingRect(block).height();
-    const int number = LineNumberOf(block.blockNumber());
+    const int number = LineNumberOf(block.blockNumber(), folds);
     if (block.isVisible() && bottom >= event->rect().top() && number > 0) {
       painter.drawText(0, static_cast<int>(top), right, height, Qt::AlignRight,
                        QString::number(number));

@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <vector>
 
 namespace zup {
 
@@ -27,8 +29,12 @@ class CodeView : public QPlainTextEdit {
   ~CodeView() override;
 
   // Shows a new text; the way to load the view (setPlainText works too, but
-  // visits every line once more).
-  void showText(const QString& text);
+  // visits every line once more). `continuations` are the blocks, ascending,
+  // that go on with the line before them (a long line shown folded): the
+  // gutter numbers the line once, at its first block.
+  void showText(const QString& text, std::vector<int> continuations = {});
+  // The continuation blocks of the text shown, while it is shown.
+  const std::vector<int>& continuations() const;
 
   bool highlighting() const { return highlighting_; }
   void setHighlighting(bool on);
@@ -41,9 +47,13 @@ class CodeView : public QPlainTextEdit {
   // The font the text is shown in: font() with the zoom.
   QFont shownFont() const;
 
-  // The number the gutter shows beside a block, or 0 for none.
-  static int LineNumberOf(int blockNumber) {
-    return blockNumber >= kCommentLines ? blockNumber - kCommentLines + 1 : 0;
+  // The number the gutter shows beside a block, or 0 for none: the comment
+  // block and the continuations of a folded line have none.
+  static int LineNumberOf(int blockNumber, const std::vector<int>& continuations = {}) {
+    if (blockNumber < kCommentLines) return 0;
+    const auto after = std::upper_bound(continuations.begin(), continuations.end(), blockNumber);
+    if (after != continuations.begin() && *(after - 1) == blockNumber) return 0;
+    return blockNumber - kCommentLines + 1 - static_cast<int>(after - continuations.begin());
   }
   int gutterWidth() const;
   QWidget* gutter() const { return gutter_; }
@@ -80,6 +90,10 @@ class CodeView : public QPlainTextEdit {
   QColor chosen_;
   bool applyingPalette_ = false;
   bool highlighting_ = true;
+  // The continuation blocks of the shown text, valid while the document has
+  // the block count it had then (a text set otherwise has none).
+  std::vector<int> continuations_;
+  int continuationsFor_ = -1;
   bool highlightPending_ = false;
   int zoom_ = 0;
 };

@@ -276,7 +276,7 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
     b->setEnabled(true);
   menus_.Print1->setEnabled(true);
   text_ = std::move(shownText);
-  static_cast<CodeView*>(RichEdit1)->showText(text_->DocumentText());
+  static_cast<CodeView*>(RichEdit1)->showText(text_->DocumentText(), text_->ContinuationBlocks());
 
   r.shown.ShownHeaderPos = static_cast<std::int32_t>(headerPos);
   r.shown.ShownIndexNo = indexNo;

@@ -197,7 +197,7 @@ void ReadingComfort::ShowTable() {
   const int position = was.position();
   const int v = view->verticalScrollBar()->value();
   const int h = view->horizontalScrollBar()->value();
-  view->showText(ToDisplay(*bytes, to));
+  view->showText(ToDisplay(*bytes, to), view->continuations());  // the same blocks
   QTextCursor c(view->document());
   c.setPosition(anchor);
   c.setPosition(position, QTextCursor::KeepAnchor);

@@ -53,6 +53,16 @@ std::string ViewText::Slice(qsizetype from, qsizetype to) const {
   return out;
 }
 
+std::vector<int> ViewText::ContinuationBlocks() const {
+  // The piece after fold k of line j is block j + k + 1: one block for each
+  // line before it and one more for each fold so far.
+  std::vector<int> out;
+  out.reserve(folds_.size());
+  for (std::size_t k = 0; k < folds_.size(); ++k)
+    out.push_back(static_cast<int>(LineAndColumn(folds_[k]).first + k + 1));
+  return out;
+}
+
 qsizetype ViewText::ToText(qsizetype documentPos) const {
   // Fold i is the document's character folds_[i] + i; each one before the
   // position added one character.

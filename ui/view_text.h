@@ -46,6 +46,8 @@ class ViewText {
   qsizetype LineStart(std::size_t line) const { return starts_.at(line); }
   // The text positions before which the document has a break of its own.
   const std::vector<qsizetype>& folds() const { return folds_; }
+  // The document's blocks, ascending, that go on with the line before them.
+  std::vector<int> ContinuationBlocks() const;
 
  private:
   std::vector<std::string> lines_;

@@ -12,6 +12,7 @@
 #include "ui/basic_highlighter.h"
 #include "ui/code_view.h"
 #include "ui/readable_colors.h"
+#include "ui/view_text.h"
 
 using namespace zup;
 
@@ -51,7 +52,7 @@ QPalette LightPalette() {
 }
 
 // A view text: the five comment lines, then `body`.
-QString ViewText(const QStringList& body) {
+QString ShownText(const QStringList& body) {
   QStringList lines;
   for (int i = 0; i < CodeView::kCommentLines; ++i) lines << QStringLiteral("' comment %1").arg(i);
   lines << body;
@@ -131,7 +132,7 @@ class TestBasicHighlighter : public QObject {
     // The gutter's numbers too, from a placeholder colour too faint as it is.
     CodeView view;
     view.setPalette(palette);
-    view.setPlainText(ViewText({"PRINT 1"}));
+    view.setPlainText(ShownText({"PRINT 1"}));
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -169,7 +170,7 @@ class TestBasicHighlighter : public QObject {
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.showText(ViewText(body));
+    view.showText(ShownText(body));
     QTRY_VERIFY(HasFormats(view.document()->findBlockByNumber(6)));
     QVERIFY(!HasFormats(view.document()->findBlockByNumber(4000)));
     int coloured = 0;
@@ -188,7 +189,7 @@ class TestBasicHighlighter : public QObject {
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setPlainText(ViewText({"PRINT 1", "END"}));
+    view.setPlainText(ShownText({"PRINT 1", "END"}));
     view.highlightShown();
     QVERIFY(HasFormats(view.document()->findBlockByNumber(5)));
     QVERIFY(view.gutterWidth() > 0);
@@ -214,17 +215,35 @@ class TestBasicHighlighter : public QObject {
     CodeView view;
     QStringList body;
     for (int i = 0; i < 12000; ++i) body << QStringLiteral("x");
-    view.setPlainText(ViewText({"x"}));
+    view.setPlainText(ShownText({"x"}));
     const int narrow = view.gutterWidth();
-    view.setPlainText(ViewText(body));
+    view.setPlainText(ShownText(body));
     QVERIFY(view.gutterWidth() > narrow);
+  }
+
+  void aFoldedLineIsNumberedOnceAndTheLinesAfterItKeepTheirNumbers() {
+    zup::ViewText text;
+    for (int i = 0; i < CodeView::kCommentLines; ++i) text.AddLine("' comment");
+    text.AddLine("PRINT 1");
+    text.AddLine(std::string(2 * zup::ViewText::kFoldLength + 10, 'x'));  // three blocks
+    text.AddLine("END");
+    CodeView view;
+    view.showText(text.DocumentText(), text.ContinuationBlocks());
+    QCOMPARE(view.blockCount(), 10);
+    QCOMPARE(view.continuations(), (std::vector<int>{7, 8}));
+    const std::pair<int, int> numbers[] = {{4, 0}, {5, 1}, {6, 2}, {7, 0}, {8, 0}, {9, 3}};
+    for (const auto& [block, number] : numbers)
+      QCOMPARE(CodeView::LineNumberOf(block, view.continuations()), number);
+    // A text shown without folds has none left over.
+    view.setPlainText(ShownText({"PRINT 1"}));
+    QVERIFY(view.continuations().empty());
   }
 
   void zoomChangesTheShownFontNotTheChosenOne() {
     CodeView view;
     QFont chosen(QStringLiteral("Courier New"), 10);
     view.setFont(chosen);
-    view.setPlainText(ViewText({"PRINT 1"}));
+    view.setPlainText(ShownText({"PRINT 1"}));
     QSignalSpy spy(&view, &CodeView::zoomChanged);
     view.zoomBy(3);
     QCOMPARE(view.zoom(), 3);
