@@ -58,6 +58,9 @@ void GroupSearchClick(ReaderWindow& window, TGroupSearchDlg& dialog, TSearchDlg&
   }
 
   const Result<SearchOutcome> found = RunSearchWindow(progress, request);
+  // The window was closed during the run, which stopped it: its temporary
+  // files are gone with it, and nothing is written or shown any more.
+  if (context.window && !context.window->isVisible()) return;
   if (!found) {
     context.Report(found.failure());
     return;

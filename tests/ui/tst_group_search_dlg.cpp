@@ -30,6 +30,7 @@ class GroupSearchDlgTest : public QObject {
   void takingTheQueryTrimsTheBoxes();
   void aRunShowsItsProgressAndEnds();
   void aClickAnywhereStopsTheRun();
+  void aWindowClosedDuringTheRunStopsIt();
 };
 
 using zup::TGroupSearchDlg;
@@ -201,6 +202,29 @@ void GroupSearchDlgTest::aClickAnywhereStopsTheRun() {
   QVERIFY(out->stopped);
   QCOMPARE(out->count, 3u);
   QVERIFY(!Child<QToolButton>(progress, "SpeedButton1")->isDown());
+}
+
+void GroupSearchDlgTest::aWindowClosedDuringTheRunStopsIt() {
+  fixture::TempDir dir;
+  const zup::SearchRequest r = TwoPackets(dir, 40);
+  QWidget main;
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  zup::TSearchDlg progress;
+  bool closed = false;
+  const auto heard = [&](const zup::ProgressReport& rep, const std::atomic<bool>& stop) {
+    if (closed || rep.found < 3) return;
+    closed = true;
+    QMetaObject::invokeMethod(
+        &main, [&main] { main.close(); }, Qt::QueuedConnection);
+    for (int i = 0; i < 5000 && !stop; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  const zup::Result<zup::SearchOutcome> out = zup::RunSearchWindow(progress, r, heard);
+  QVERIFY(out.ok());
+  QVERIFY(out->stopped);
+  QCOMPARE(out->count, 3u);
+  QVERIFY(!main.isVisible());  // the close went ahead
 }
 
 QTEST_MAIN(GroupSearchDlgTest)

@@ -33,6 +33,13 @@ class StopOnMouse : public QObject {
       case QEvent::NonClientAreaMouseButtonDblClick:
         if (!stop_.exchange(true)) dialog_.SetStopPressed(true);
         return true;
+      case QEvent::Close:
+        // A window of the program closed while the run goes on (from its
+        // title bar, say): the run stops first, and the close goes ahead.
+        if (watched != &dialog_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && !stop_.exchange(true))
+          dialog_.SetStopPressed(true);
+        return QObject::eventFilter(watched, event);
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
       case QEvent::Shortcut:
