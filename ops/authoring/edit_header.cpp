@@ -40,6 +40,7 @@ Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
   PutField(head, header::CodeOf, t.codeOf);
   Result<std::string> entry = ReadEntry(p, k);
   if (!entry) return entry.failure();
+  const std::string storedEntry = *entry;
   if (Status s = PutNumberField(*entry, index_entry::HeaderPos,
                                 static_cast<std::uint64_t>(request.headerPos) + 1);
       !s)
@@ -47,14 +48,20 @@ Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
   PutField(*entry, index_entry::Subject, t.subject);
   PutField(*entry, index_entry::Author, t.author);
 
+  const auto at = static_cast<std::uint64_t>(request.headerPos);
+  const auto texts = static_cast<std::uint64_t>(header::LineCount.offset());
+  // The window writes back at every focus change between its boxes: texts
+  // as stored already leave the files as they are, unwritten.
+  Result<std::string_view> storedTexts = p.packet->View(at, static_cast<std::size_t>(texts));
+  if (!storedTexts) return storedTexts.failure();
+  if (*storedTexts == std::string_view(head).substr(0, texts) && storedEntry == *entry) return Ok();
+
   // The edited pair is written whole beside the old one and renamed over it,
   // so that a packet's header and its index entry never disagree, whatever
   // stops the write.
   PacketReplacement replace(p.packetPath, p.indexPath, faults);
   if (Status s = replace.Begin(); !s)
     return Failure{MessageKind::Error, std::string(kFileErrorHalted), s.failure().detail};
-  const auto at = static_cast<std::uint64_t>(request.headerPos);
-  const auto texts = static_cast<std::uint64_t>(header::LineCount.offset());
   auto toPacket = [&](std::string_view b) { return replace.WritePacket(b); };
   if (Status s = CopyBytes(*p.packet, 0, at, toPacket); !s) return s;
   if (Status s = replace.WritePacket(std::string_view(head).substr(0, texts)); !s) return s;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -98,6 +99,31 @@ TEST(EditHeader, RefusalsWriteNothing) {
     EXPECT_EQ(d.Read("MISC.ZUP"), built.zup) << c.name;
     EXPECT_EQ(d.Read("MISC.IDX"), built.idx) << c.name;
   }
+}
+
+TEST(EditHeader, TextsAsStoredLeaveBothFilesUnwritten) {
+  fixture::TempDir d;
+  const auto built = fixture::WritePacket(d, "MISC.ZUP", Two());
+  const auto inode = [&d](const char* name) {
+    struct stat st {};
+    ::stat(d.At(name).c_str(), &st);
+    return st.st_ino;
+  };
+  const auto packetBefore = inode("MISC.ZUP");
+  const auto indexBefore = inode("MISC.IDX");
+  auto stored = ReadStoredHeader(d.path(), "MISC.ZUP", 1, "");
+  ASSERT_TRUE(stored.ok());
+  ASSERT_TRUE(EditHeader({d.path(), "MISC.ZUP", stored->headerPos, 1, stored->texts}).ok());
+  EXPECT_EQ(inode("MISC.ZUP"), packetBefore);  // not replaced
+  EXPECT_EQ(inode("MISC.IDX"), indexBefore);
+  EXPECT_EQ(d.Read("MISC.ZUP"), built.zup);
+  EXPECT_EQ(d.Read("MISC.IDX"), built.idx);
+
+  // One changed text writes the pair.
+  HeaderTexts t = stored->texts;
+  t.origin = "Elsewhere";
+  ASSERT_TRUE(EditHeader({d.path(), "MISC.ZUP", stored->headerPos, 1, t}).ok());
+  EXPECT_NE(d.Read("MISC.ZUP"), built.zup);
 }
 
 TEST(RemovePacket, AsksThenDeletesPacketAndIndexPassingOverMissingOnes) {
