@@ -82,7 +82,13 @@ Prompter::Answer WidgetPrompter::YesNo(QWidget* parent, const QString& text) {
 
 QString WidgetPrompter::OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                      const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+  // Every open-file chooser of the window is OpenDialog1, found by that name.
+  QFileDialog dialog(parent, caption, folder, filter);
+  dialog.setObjectName(QStringLiteral("OpenDialog1"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 QString WidgetPrompter::SaveFileName(QWidget* parent, const QString& caption,
