@@ -3,6 +3,7 @@
 // duplicate questions.
 #include <QCheckBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -254,7 +255,19 @@ void DistributionTest::installDialogModesAndKeptTicks() {
   dir_->Mkdir("sub");
   dir_->Write("file.txt", "x");
   auto* tree = Child<QTreeView>(dlg, "DirTree1");
-  QVERIFY(tree->model() != nullptr);
+  auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+  QVERIFY(folders != nullptr);
+  const QModelIndex at = folders->index(zup::PathText(dir_->path()));
+  QVERIFY(at.isValid());
+  if (folders->canFetchMore(at)) folders->fetchMore(at);
+  const auto names = [&] {
+    QStringList out;
+    for (int r = 0; r < folders->rowCount(at); ++r)
+      out << folders->index(r, 0, at).data().toString();
+    return out;
+  };
+  QTRY_VERIFY2(names().contains(QStringLiteral("sub")), qPrintable(names().join(u',')));
+  QVERIFY2(!names().contains(QStringLiteral("file.txt")), qPrintable(names().join(u',')));
 }
 
 void DistributionTest::aDuplicateAsksAndQuitWritesNothing() {
@@ -276,7 +289,10 @@ void DistributionTest::aDuplicateAsksAndQuitWritesNothing() {
     auto* quit = Child<QPushButton>(d, "CancelBtn");
     CHECK(quit->isDefault());
     CHECK_EQ(d.windowTitle(), QStringLiteral("Duplicate packet"));
-    return int(QDialog::Rejected);
+    d.setResult(-1);
+    QTest::keyClick(&d, Qt::Key_Escape);  // Escape quits as well
+    CHECK_EQ(d.result(), int(QDialog::Rejected));
+    return d.result();
   });
   commands.InstallCDE("ZUPPACK.CDE");
   QCOMPARE(prompter.dialogsRun(),
