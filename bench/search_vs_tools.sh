@@ -9,11 +9,22 @@ set -euo pipefail
 build=${1:-build}
 rounds=${2:-15}
 zup="$(cd "$build" && pwd)/cli/zup"
+# The runs below pass over exit status 1 (nothing found, as intended for a
+# word in no snippet), so a tool that is missing must be caught here.
+for tool in rg grep cat "$zup"; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (see scripts/apt-packages.txt)" >&2; exit 1; }
+done
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 "$build/bench/zup_make_corpus" "$corpus" 20 5000 0 40 60
 cd "$corpus"
 cat ./* >/dev/null
+# Every timed command must run to its end: status 0 (found) or 1 (not found).
+for check in "$zup search --text RAREWORD --text-match exact" "rg -c -F -i RAREWORD ./BENCH0.ZUP" \
+             "grep -c -F -i RAREWORD ./BENCH0.ZUP"; do
+  rc=0; $check >/dev/null 2>&1 || rc=$?
+  [ "$rc" -le 1 ] || { echo "failed ($rc): $check" >&2; exit 1; }
+done
 
 now() { date +%s%N; }
 # Adds the microseconds one run of the command takes to the named total.
