@@ -247,7 +247,7 @@ void DistributionTest::installDialogModesAndKeptTicks() {
   // A folder that cannot be made: the message, and the dialog ends with Cancel.
   Child<QLineEdit>(dlg, "Edit1")->setText(zup::PathText(dir_->At("no/such")));
   prompter.AddYesNo(Prompter::Answer::Yes);
-  dlg.InstallPacket();
+  QTest::keyClick(Child<QLineEdit>(dlg, "Edit1"), Qt::Key_Return);  // Enter there installs
   QCOMPARE(prompter.messages().last().text,
            QStringLiteral("Error in creating ") + zup::PathText(dir_->At("no/such")));
   QCOMPARE(dlg.result(), int(QDialog::Rejected));

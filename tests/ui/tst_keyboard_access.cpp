@@ -9,8 +9,10 @@
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "tests/ui/form_harness.h"
 #include "ui/keyboard_access.h"
@@ -200,6 +202,15 @@ class TestKeyboardAccess : public QObject {
       for (QWidget* w : walked)
         QVERIFY2(!NameOf(w).isEmpty(), qPrintable(d->objectName() + "/" + w->objectName() + " " +
                                                   w->metaObject()->className()));
+      // Enter presses the dialog's default button, where it has buttons; the
+      // install dialog has none by design: Enter in its folder box installs
+      // (tested with the dialog).
+      if (!IsQtsOwnDialog(d) && d->objectName() != QLatin1String("TInstallDlg")) {
+        const QList<QPushButton*> buttons = d->findChildren<QPushButton*>();
+        const bool hasDefault = std::any_of(buttons.begin(), buttons.end(),
+                                            [](const QPushButton* b) { return b->isDefault(); });
+        QVERIFY2(buttons.isEmpty() || hasDefault, qPrintable(d->objectName()));
+      }
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       QTRY_VERIFY2(!d->isVisible(), qPrintable(d->objectName()));
       ++walkedDialogs;
