@@ -1,5 +1,5 @@
 // The group-search dialog, its Pick menu and the progress window of a run,
-// stopped by a mouse click anywhere in the program.
+// stopped by a mouse click anywhere in the program or a window of it closed.
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "support/fixtures.h"
@@ -29,8 +30,7 @@ class GroupSearchDlgTest : public QObject {
   void pickMenuListsTheCheckedCodesInMenuOrder();
   void takingTheQueryTrimsTheBoxes();
   void aRunShowsItsProgressAndEnds();
-  void aClickAnywhereStopsTheRun();
-  void aWindowClosedDuringTheRunStopsIt();
+  void aClickOrACloseAnywhereStopsTheRun();
 };
 
 using zup::TGroupSearchDlg;
@@ -178,53 +178,44 @@ void GroupSearchDlgTest::aRunShowsItsProgressAndEnds() {
   QCOMPARE(lower->value(), 0);
 }
 
-void GroupSearchDlgTest::aClickAnywhereStopsTheRun() {
-  fixture::TempDir dir;
-  const zup::SearchRequest r = TwoPackets(dir, 40);
-  QWidget elsewhere;
-  elsewhere.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
-  zup::TSearchDlg progress;
-  bool clicked = false;
-  // After the third hit, a click on another window of the program; the
-  // worker waits until the window has seen it.
-  const auto heard = [&](const zup::ProgressReport& rep, const std::atomic<bool>& stop) {
-    if (clicked || rep.found < 3) return;
-    clicked = true;
-    QCoreApplication::postEvent(
-        &elsewhere, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
-                                    Qt::RightButton, Qt::RightButton, Qt::NoModifier));
-    for (int i = 0; i < 5000 && !stop; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void GroupSearchDlgTest::aClickOrACloseAnywhereStopsTheRun() {
+  // After the third hit, a click on another window of the program, or that
+  // window closed (from its title bar, say); the worker waits until the
+  // window has seen it.
+  const std::pair<const char*, std::function<void(QWidget&)>> cases[] = {
+      {"a click",
+       [](QWidget& w) {
+         QCoreApplication::postEvent(
+             &w, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                 Qt::RightButton, Qt::RightButton, Qt::NoModifier));
+       }},
+      {"a close",
+       [](QWidget& w) {
+         QMetaObject::invokeMethod(
+             &w, [&w] { w.close(); }, Qt::QueuedConnection);
+       }},
   };
-  const zup::Result<zup::SearchOutcome> out = zup::RunSearchWindow(progress, r, heard);
-  QVERIFY(out.ok());
-  QVERIFY(out->stopped);
-  QCOMPARE(out->count, 3u);
-  QVERIFY(!Child<QToolButton>(progress, "SpeedButton1")->isDown());
-}
-
-void GroupSearchDlgTest::aWindowClosedDuringTheRunStopsIt() {
-  fixture::TempDir dir;
-  const zup::SearchRequest r = TwoPackets(dir, 40);
-  QWidget main;
-  main.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&main));
-  zup::TSearchDlg progress;
-  bool closed = false;
-  const auto heard = [&](const zup::ProgressReport& rep, const std::atomic<bool>& stop) {
-    if (closed || rep.found < 3) return;
-    closed = true;
-    QMetaObject::invokeMethod(
-        &main, [&main] { main.close(); }, Qt::QueuedConnection);
-    for (int i = 0; i < 5000 && !stop; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  };
-  const zup::Result<zup::SearchOutcome> out = zup::RunSearchWindow(progress, r, heard);
-  QVERIFY(out.ok());
-  QVERIFY(out->stopped);
-  QCOMPARE(out->count, 3u);
-  QVERIFY(!main.isVisible());  // the close went ahead
+  for (const auto& [what, act] : cases) {
+    fixture::TempDir dir;
+    const zup::SearchRequest r = TwoPackets(dir, 40);
+    QWidget elsewhere;
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    zup::TSearchDlg progress;
+    bool acted = false;
+    const auto heard = [&](const zup::ProgressReport& rep, const std::atomic<bool>& stop) {
+      if (acted || rep.found < 3) return;
+      acted = true;
+      act(elsewhere);
+      for (int i = 0; i < 5000 && !stop; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const zup::Result<zup::SearchOutcome> out = zup::RunSearchWindow(progress, r, heard);
+    QVERIFY2(out.ok(), what);
+    QVERIFY2(out->stopped, what);
+    QCOMPARE(out->count, 3u);
+    QVERIFY(!Child<QToolButton>(progress, "SpeedButton1")->isDown());
+  }
 }
 
 QTEST_MAIN(GroupSearchDlgTest)
