@@ -195,7 +195,9 @@ void GroupSearchDlgTest::aClickOrACloseAnywhereStopsTheRun() {
              &w, [&w] { w.close(); }, Qt::QueuedConnection);
        }},
   };
-  for (const auto& [what, act] : cases) {
+  for (const auto& c : cases) {
+    const char* what = c.first;
+    const std::function<void(QWidget&)>& act = c.second;  // clang 14 captures no binding
     fixture::TempDir dir;
     const zup::SearchRequest r = TwoPackets(dir, 40);
     QWidget elsewhere;
