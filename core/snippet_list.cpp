@@ -85,7 +85,8 @@ inline void Put(char* at, std::string_view text) {
     std::memcpy(at, text.data(), width);
     return;
   }
-  std::memcpy(at, text.data(), text.size());
+  // copy_n: an empty text may have no data at all, which memcpy must not get.
+  std::copy_n(text.data(), text.size(), at);
   std::memset(at + text.size(), ' ', width - text.size());
 }
 #define ZUP_PUT(e, f, text) Put<(f).width>((e) + (f).offset(), (text))
@@ -106,7 +107,7 @@ std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool r
     unsigned char b[32];
     static_assert(kWidth <= sizeof b);
     std::memset(b, ' ', sizeof b);
-    std::memcpy(b, p.subject.data(), std::min(p.subject.size(), kWidth));
+    std::copy_n(p.subject.data(), std::min(p.subject.size(), kWidth), b);
     for (std::size_t i = 1; i < sizeof b; ++i)
       b[i] =
           static_cast<unsigned char>(b[i] + (static_cast<unsigned char>(b[i] - 'A') < 26 ? 32 : 0));
