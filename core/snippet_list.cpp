@@ -78,9 +78,10 @@ Failure WithRecord(Failure f, bool searchHits, std::uint64_t recordNo) {
 // PutField for an entry of its full size: no resizing, no call. The field's
 // width is a constant, so a text that fills it (as every field of a sound
 // index entry does) is one fixed-size copy.
-template <int Width>
-inline void Put(char* at, std::string_view text) {
-  constexpr auto width = static_cast<std::size_t>(Width);
+template <const Field& F>
+inline void Put(char* entry, std::string_view text) {
+  constexpr auto width = static_cast<std::size_t>(F.width);
+  char* at = entry + F.offset();
   if (text.size() >= width) {
     std::memcpy(at, text.data(), width);
     return;
@@ -89,7 +90,6 @@ inline void Put(char* at, std::string_view text) {
   std::copy_n(text.data(), text.size(), at);
   std::memset(at + text.size(), ' ', width - text.size());
 }
-#define ZUP_PUT(e, f, text) Put<(f).width>((e) + (f).offset(), (text))
 
 }  // namespace
 
@@ -113,20 +113,19 @@ std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool r
           static_cast<unsigned char>(b[i] + (static_cast<unsigned char>(b[i] - 'A') < 26 ? 32 : 0));
     std::memcpy(e + list_entry::Subject.offset(), b, kWidth);
   } else {
-    ZUP_PUT(e, list_entry::Subject, p.subject);
+    Put<list_entry::Subject>(e, p.subject);
   }
-  ZUP_PUT(e, list_entry::Author, p.author);
-  ZUP_PUT(e, list_entry::LineCount, p.lineCount);
+  Put<list_entry::Author>(e, p.author);
+  Put<list_entry::LineCount>(e, p.lineCount);
   e[list_entry::FlagQB.offset()] = p.flags[0];
   e[list_entry::FlagQBasic.offset()] = p.flags[1];
   e[list_entry::FlagPB.offset()] = p.flags[2];
-  ZUP_PUT(e, list_entry::PacketName, p.packetName);
+  Put<list_entry::PacketName>(e, p.packetName);
   char d[20];
-  ZUP_PUT(e, list_entry::RecordNo, std::string_view(d, Digits(p.recordNo, d)));
-  ZUP_PUT(e, list_entry::HeaderPos, p.headerPos);
+  Put<list_entry::RecordNo>(e, std::string_view(d, Digits(p.recordNo, d)));
+  Put<list_entry::HeaderPos>(e, p.headerPos);
   return std::string(e, sizeof e);
 }
-#undef ZUP_PUT
 
 LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const ItemSink& onItem) {
   LoadStatus out;
