@@ -33,6 +33,13 @@ std::vector<Snip> Three() {
   return s;
 }
 
+// The pair as deleting snippet 2 of Three() leaves it.
+fixture::Packet ThreeWithoutTheSecond() {
+  auto rest = Three();
+  rest.erase(rest.begin() + 1);
+  return fixture::Build(rest);
+}
+
 const ReplaceStep kSteps[] = {
     ReplaceStep::CreatePacketScratch, ReplaceStep::CreateIndexScratch, ReplaceStep::WritePacket,
     ReplaceStep::WriteIndex,          ReplaceStep::SyncPacket,         ReplaceStep::SyncIndex,
@@ -59,9 +66,7 @@ TEST(PacketReplacement, AFailedStepLeavesTheOldPairAndNoScratchFile) {
 
 TEST(PacketReplacement, AKillAtAnyStepIsCompletedOrDroppedByTheNextReader) {
   const auto old = fixture::Build(Three());
-  auto rest = Three();
-  rest.erase(rest.begin() + 1);
-  const auto now = fixture::Build(rest);
+  const auto now = ThreeWithoutTheSecond();
   for (const ReplaceStep step : kSteps) {
     fixture::TempDir d;
     fixture::WritePacket(d, "MISC.ZUP", Three());
@@ -133,9 +138,7 @@ TEST(PacketReplacement, AnotherProgramOpeningThePacketMeanwhileLeavesTheWriterAl
 #ifdef _WIN32
   GTEST_SKIP() << "scratch files are locked where the system has flock";
 #endif
-  auto rest = Three();
-  rest.erase(rest.begin() + 1);
-  const auto now = fixture::Build(rest);
+  const auto now = ThreeWithoutTheSecond();
   for (const ReplaceStep step : kSteps) {
     fixture::TempDir d;
     fixture::WritePacket(d, "MISC.ZUP", Three());
