@@ -110,18 +110,37 @@ TEST(Fields, CaseChangesTouchOnlyAToZ) {
 }
 
 TEST(Fields, DialectFlagsAreCaseSensitiveSubstrings) {
+  // Each field is tested as written and blank-padded to the header's 23
+  // columns: the two take different paths. The padded ones put tokens at
+  // the field's ends and across its 16th byte.
   struct Case {
-    const char* code;
+    std::string code;
     bool qb, qbasic, pb;
   } cases[] = {
-      {"QBasic", true, true, false},     {"PBDLL", false, false, true}, {"qb", false, false, false},
-      {"QBasic PDS", true, true, false}, {"QB PB", true, false, true},  {"", false, false, false},
+      {"QBasic", true, true, false},
+      {"PBDLL", false, false, true},
+      {"qb", false, false, false},
+      {"QBasic PDS", true, true, false},
+      {"QB PB", true, false, true},
+      {"", false, false, false},
+      {"B Q b P", false, false, false},
+      {std::string(21, ' ') + "QB", true, false, false},
+      {std::string(21, ' ') + "PB", false, false, true},
+      {std::string(17, ' ') + "QBasic", true, true, false},
+      {std::string(18, ' ') + "QBasi", true, false, false},
+      {std::string(22, ' ') + "Q", false, false, false},
+      {std::string(15, ' ') + "PB", false, false, true},
+      {std::string(14, ' ') + "PB QBasic", true, true, true},
+      {std::string(12, ' ') + "QBASIC", true, false, false},
+      {"B" + std::string(21, ' ') + "P", false, false, false},
   };
   for (const Case& c : cases) {
-    const DialectFlags d = DialectFlagsOf(fixture::Pad(c.code, 23));
-    EXPECT_EQ(d.qb, c.qb) << c.code;
-    EXPECT_EQ(d.qbasic, c.qbasic) << c.code;
-    EXPECT_EQ(d.pb, c.pb) << c.code;
+    for (const std::string& field : {c.code, fixture::Pad(c.code, 23)}) {
+      const DialectFlags d = DialectFlagsOf(field);
+      EXPECT_EQ(d.qb, c.qb) << '"' << field << '"';
+      EXPECT_EQ(d.qbasic, c.qbasic) << '"' << field << '"';
+      EXPECT_EQ(d.pb, c.pb) << '"' << field << '"';
+    }
   }
 }
 
