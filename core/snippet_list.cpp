@@ -1,6 +1,7 @@
 #include "core/snippet_list.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "core/packet_writer.h"
 #include "core/record_reader.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "core/text.h"
 
 namespace zup {
@@ -23,16 +25,74 @@ std::size_t Digits(std::uint64_t value, char* out) {
 // The sequence number: padded on the left with '0' to the field's width, a
 // longer number cut to its first digits.
 void PutSequence(char* e, std::uint64_t value) {
-  char d[20];
-  const std::size_t n = Digits(value, d);
   const auto width = static_cast<std::size_t>(list_entry::Sequence.width);
   char* at = e + list_entry::Sequence.offset();
-  if (n >= width) {
-    std::copy_n(d, width, at);
-  } else {
-    std::fill_n(at, width - n, '0');
-    std::copy_n(d, n, at + (width - n));
+  static_assert(list_entry::Sequence.width == 4);
+  if (value < 10000) {
+    // Every number of a list of up to 9,999 entries, without a division loop.
+    const auto v = static_cast<unsigned>(value);
+    at[0] = static_cast<char>('0' + v / 1000);
+    at[1] = static_cast<char>('0' + v / 100 % 10);
+    at[2] = static_cast<char>('0' + v / 10 % 10);
+    at[3] = static_cast<char>('0' + v % 10);
+    return;
   }
+  char d[20];
+  Digits(value, d);  // more digits than the field holds
+  std::copy_n(d, width, at);
+}
+
+// PutField for an entry of its full size: no resizing, no call. The field's
+// width is a constant, so a text that fills it (as every field of a sound
+// index entry does) is one fixed-size copy.
+template <const Field& F>
+inline void Put(char* entry, std::string_view text) {
+  constexpr auto width = static_cast<std::size_t>(F.width);
+  char* at = entry + F.offset();
+  if (text.size() >= width) {
+    std::memcpy(at, text.data(), width);
+    return;
+  }
+  // copy_n: an empty text may have no data at all, which memcpy must not get.
+  std::copy_n(text.data(), text.size(), at);
+  std::memset(at + text.size(), ' ', width - text.size());
+}
+
+constexpr unsigned char LowerAZByte(unsigned char c) {
+  return static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
+}
+
+// "Subject case" while composing: the subject's first character as stored,
+// the rest with A to Z lower-cased.
+void PutRecasedSubject(char* e, std::string_view subject) {
+  constexpr auto width = static_cast<std::size_t>(list_entry::Subject.width);
+  char* at = e + list_entry::Subject.offset();
+#if ZUP_HAVE_SSE2
+  // A full field, as every sound record has, goes straight from the record
+  // into the entry in two overlapping 16-byte blocks (bytes 0-15 and 15-30).
+  // Staging it in a buffer first made each wide load wait for the smaller
+  // stores that filled the buffer.
+  static_assert(width > 16 && width <= 32);
+  if (subject.size() >= width) {
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(128 - 'A'));  // 'A' becomes -128
+    const __m128i below = _mm_set1_epi8(static_cast<char>(-128 + 26));
+    const __m128i bit = _mm_set1_epi8(32);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(subject.data()));
+    const __m128i high =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(subject.data() + width - 16));
+    const __m128i keepFirst =
+        _mm_set_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0);
+    const __m128i lowBits = _mm_and_si128(
+        _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(low, bias), below), bit), keepFirst);
+    const __m128i highBits = _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(high, bias), below), bit);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(low, lowBits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + width - 16), _mm_or_si128(high, highBits));
+    return;
+  }
+#endif
+  Put<list_entry::Subject>(e, subject);
+  for (std::size_t i = 1; i < width; ++i)
+    at[i] = static_cast<char>(LowerAZByte(static_cast<unsigned char>(at[i])));
 }
 
 // Picks the picture of a record by its mark; false when the record is not
@@ -75,22 +135,6 @@ Failure WithRecord(Failure f, bool searchHits, std::uint64_t recordNo) {
   return f;
 }
 
-// PutField for an entry of its full size: no resizing, no call. The field's
-// width is a constant, so a text that fills it (as every field of a sound
-// index entry does) is one fixed-size copy.
-template <const Field& F>
-inline void Put(char* entry, std::string_view text) {
-  constexpr auto width = static_cast<std::size_t>(F.width);
-  char* at = entry + F.offset();
-  if (text.size() >= width) {
-    std::memcpy(at, text.data(), width);
-    return;
-  }
-  // copy_n: an empty text may have no data at all, which memcpy must not get.
-  std::copy_n(text.data(), text.size(), at);
-  std::memset(at + text.size(), ' ', width - text.size());
-}
-
 }  // namespace
 
 std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase) {
@@ -98,20 +142,7 @@ std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool r
   char e[list_entry::kSize];
   PutSequence(e, sequence);
   if (recase) {
-    // The first character stays; the rest of the subject is lower-cased.
-    // Branch-free over a block of fixed size, so that the compiler turns it
-    // into a few vector operations: A to Z gain 32. The block is filled from
-    // the record, not from the entry just written, whose small stores a wide
-    // load would have to wait for.
-    constexpr std::size_t kWidth = list_entry::Subject.width;
-    unsigned char b[32];
-    static_assert(kWidth <= sizeof b);
-    std::memset(b, ' ', sizeof b);
-    std::copy_n(p.subject.data(), std::min(p.subject.size(), kWidth), b);
-    for (std::size_t i = 1; i < sizeof b; ++i)
-      b[i] =
-          static_cast<unsigned char>(b[i] + (static_cast<unsigned char>(b[i] - 'A') < 26 ? 32 : 0));
-    std::memcpy(e + list_entry::Subject.offset(), b, kWidth);
+    PutRecasedSubject(e, p.subject);
   } else {
     Put<list_entry::Subject>(e, p.subject);
   }
@@ -145,17 +176,27 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
   const std::string_view* wholeIndex = search ? nullptr : in.records.Whole();
   const std::string_view* wholePacket =
       (!search && options.extras && in.packet) ? in.packet->Whole() : nullptr;
+  // The header position read for the prefetch is kept for the entry's own
+  // turn, when its record is the very 78 bytes the prefetch read (a record
+  // cut short, or one shifted by an earlier cut, is read again).
   constexpr std::uint64_t kAhead = 8;
+  struct Ahead {
+    const char* record = nullptr;
+    NumberConversion pos;
+  };
+  std::array<Ahead, kAhead> ahead{};
   auto prefetch = [&](std::uint64_t recordIndex) {
     const std::uint64_t at = recordIndex * index_entry::kSize;
     if (at + index_entry::kSize > wholeIndex->size()) return;
+    const char* record = wholeIndex->data() + at;
     const NumberConversion pos = ConvertNumberField(
-        GetField(wholeIndex->substr(static_cast<std::size_t>(at)), index_entry::HeaderPos));
+        GetField(std::string_view(record, index_entry::kSize), index_entry::HeaderPos));
+    ahead[recordIndex % kAhead] = {record, pos};
     if (pos.ok && pos.value >= 1 && static_cast<std::uint64_t>(pos.value) < wholePacket->size())
       __builtin_prefetch(wholePacket->data() + (pos.value - 1) + header::CodeOf.offset());
   };
-  const bool ahead = wholeIndex && wholePacket;
-  if (ahead)
+  const bool prefetching = wholeIndex && wholePacket;
+  if (prefetching)
     for (std::uint64_t k = 0; k < kAhead; ++k) prefetch(k);
 
   char flags[3] = {'0', '0', '0'};
@@ -165,7 +206,12 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
   while (records.Next(rec)) {
     ++recordNo;
     ++itemNo;
-    if (ahead) prefetch(recordNo - 1 + kAhead);
+    std::optional<NumberConversion> knownPos;
+    if (prefetching) {
+      const Ahead& slot = ahead[(recordNo - 1) % kAhead];
+      if (slot.record == rec.data() && rec.size() == index_entry::kSize) knownPos = slot.pos;
+      prefetch(recordNo - 1 + kAhead);  // takes the slot over
+    }
     const std::string_view posText = GetField(rec, fields.headerPos);
     const std::string_view packetName = search ? GetField(rec, search_hit::PacketName) : "";
 
@@ -188,7 +234,7 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
         }
         from = hitPacket.get();
       }
-      const NumberConversion pos = ConvertNumberField(posText);
+      const NumberConversion pos = knownPos ? *knownPos : ConvertNumberField(posText);
       if (!pos.ok) {
         out.failure =
             Failure{MessageKind::Plain, msg::LoadPositionError(pos.failPosition),

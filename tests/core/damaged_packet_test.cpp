@@ -12,6 +12,7 @@
 #include "core/snippet_list.h"
 #include "core/snippet_view.h"
 #include "support/fixtures.h"
+#include "support/test_sources.h"
 
 using namespace zup;
 using fixture::Snip;
@@ -173,6 +174,42 @@ TEST(DamagedPacket, OverwrittenBytesEndInAListOrAReportedFailure) {
       if (!pos.ok) continue;
       const Viewed v = View(zup, pos.value - 1);
       EXPECT_NE(v.result.completed, v.result.failure.has_value()) << round;
+    }
+  }
+}
+
+TEST(DamagedPacket, WholeFilesAndBlockReadsListAlike) {
+  // Files in memory are read whole, each header position read once ahead of
+  // its entry; other sources are read block by block. Carriage returns and
+  // byte 26 put in the index cut and shift its records, and both ways must
+  // still list the same entries and end alike.
+  std::vector<Snip> snips;
+  for (int i = 0; i < 20; ++i)
+    snips.push_back(Snip{.subject = "S" + std::to_string(i), .code = i % 3 ? "QB" : "PB"});
+  const fixture::Packet p = fixture::Build(snips);
+  std::mt19937 rng(11);
+  for (int round = 0; round < 500; ++round) {
+    std::string idx = p.idx;
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t at = rng() % idx.size();
+      const char byte = "\r\r\x1a"[rng() % 3];
+      if (rng() % 2)
+        idx[at] = byte;
+      else
+        idx.insert(at, 1, byte);
+    }
+    const Loaded whole = Load(idx, p.zup);
+    fixture::TestSource records(idx, "D.IDX"), packet(p.zup, "D.ZUP");
+    Loaded blocks;
+    blocks.status =
+        LoadRecords({records, false, &packet, {}}, {true, true, true},
+                    [&blocks](ListItem&& it) { blocks.items.push_back(std::move(it)); });
+    EXPECT_EQ(whole.items, blocks.items) << round;
+    EXPECT_EQ(whole.status.completed, blocks.status.completed) << round;
+    ASSERT_EQ(whole.status.failure.has_value(), blocks.status.failure.has_value()) << round;
+    if (whole.status.failure) {
+      EXPECT_EQ(whole.status.failure->message, blocks.status.failure->message) << round;
+      EXPECT_EQ(whole.status.failure->detail, blocks.status.failure->detail) << round;
     }
   }
 }

@@ -178,6 +178,36 @@ TEST(LoadSnippetList, LowerCaseFilesOnDiskAndTruncatedIndexes) {
   EXPECT_EQ(SnippetCountOf(d.At("MOUSE.ZUP"), d.path()), 3u);
 }
 
+TEST(ComposeListEntry, SubjectCaseLowersAToZAfterTheFirstByteOnly) {
+  // Full fields and short ones (a record cut short) take different paths.
+  struct Case {
+    std::string subject, recased;
+  } cases[] = {
+      {"HELLO World", "Hello world"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{Z", "Abcdefghijklmnopqrstuvwxyz@[`{z"},
+      {"\xC4\xD6\xDCQB" + std::string(26, 'X'), "\xC4\xD6\xDCqb" + std::string(26, 'x')},
+      {std::string(15, 'A') + "BC" + std::string(14, '\xC1'),
+       "A" + std::string(14, 'a') + "bc" + std::string(14, '\xC1')},
+      {"aBC", "abc"},
+      {std::string(40, 'Q'), "Q" + std::string(30, 'q')},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EntryParts parts;
+    parts.subject = c.subject;
+    parts.author = "Ann";
+    parts.lineCount = "12";
+    parts.recordNo = 7;
+    parts.headerPos = "501";
+    const std::string stored = c.subject.substr(0, 31);
+    EXPECT_EQ(ComposeListEntry(3, parts, true),
+              Entry(3, c.recased, "Ann", "12", "000", "", 7, "501"))
+        << c.subject;
+    EXPECT_EQ(ComposeListEntry(3, parts, false), Entry(3, stored, "Ann", "12", "000", "", 7, "501"))
+        << c.subject;
+  }
+}
+
 TEST(LoadSnippetList, TenThousandthRecordNumbersAreCutToFourCharacters) {
   fixture::TempDir d;
   std::string idx;
