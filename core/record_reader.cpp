@@ -8,6 +8,7 @@ namespace {
 constexpr char kCarriageReturn = 13;
 constexpr char kEndOfFile = 26;
 constexpr std::size_t kScanBlock = 1 << 20;
+constexpr std::size_t kNextScanBlock = 64 << 10;
 
 // The first byte 13 or 26 of `bytes`, or npos.
 std::size_t FindStop(std::string_view bytes) {
@@ -34,6 +35,23 @@ bool RecordReader::Next(std::string_view& record) {
   if (rest.empty()) {
     ended_ = true;
     return false;
+  }
+  if (pos_ + rest.size() > clearTo_) {
+    if (const std::string_view* whole = source_.Whole()) {
+      // Bytes in memory are scanned a block ahead for the stop bytes, so that
+      // the records before the next one cost no search each.
+      const std::uint64_t from = pos_ > clearTo_ ? pos_ : clearTo_;
+      const std::string_view block =
+          from < whole->size() ? whole->substr(static_cast<std::size_t>(from), kNextScanBlock)
+                               : std::string_view{};
+      const std::size_t stop = FindStop(block);
+      clearTo_ = from + (stop == std::string_view::npos ? block.size() : stop);
+    }
+  }
+  if (pos_ + rest.size() <= clearTo_) {
+    record = rest;
+    pos_ += rest.size();
+    return true;
   }
   const std::size_t stop = FindStop(rest);
   if (stop == std::string_view::npos) {

@@ -45,6 +45,9 @@ class RecordReader {
   std::uint64_t pos_ = 0;
   std::uint64_t stopAt_ = 0;  // the stop byte found last (valid when stopKnown_)
   bool stopKnown_ = false;
+  // No stop byte lies between the position where the current scan of Next
+  // began (at or before pos_) and this one.
+  std::uint64_t clearTo_ = 0;
   bool ended_ = false;
   std::optional<Failure> failure_;
 };

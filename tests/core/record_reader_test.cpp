@@ -72,6 +72,35 @@ TEST(RecordReader, SkipAndCountAgreeWithReadingRecordByRecord) {
   }
 }
 
+TEST(RecordReader, StopBytesFarApartAreFoundWhereverTheScanAheadEnds) {
+  // Bytes in memory are scanned ahead in blocks of 64 KB: stop bytes just
+  // before, at and after such an end, and records across it, read as they
+  // do block by block, also after a skip.
+  std::string bytes(300000, 'x');
+  for (const std::size_t at : {65535u, 65536u + 78u, 131071u, 131072u, 196609u}) bytes[at] = '\r';
+  for (const char last : {'\r', '\x1a'}) {
+    bytes[262143] = last;
+    TestSource blocks(bytes);
+    const std::vector<std::string> expected = ReadAll(blocks, 78);
+    ASSERT_GT(expected.size(), 3000u);
+    MemorySource mem(bytes);
+    EXPECT_EQ(ReadAll(mem, 78), expected);
+    for (const std::size_t skip : {0u, 839u, 841u, 1700u, 3000u}) {
+      MemorySource again(bytes);
+      RecordReader r(again, 78);
+      ASSERT_TRUE(r.Skip(skip)) << skip;
+      std::string_view rec;
+      std::size_t k = skip;
+      while (r.Next(rec)) {
+        ASSERT_LT(k, expected.size()) << skip;
+        EXPECT_EQ(rec, expected[k]) << skip << " record " << k;
+        ++k;
+      }
+      EXPECT_EQ(k, expected.size()) << skip;
+    }
+  }
+}
+
 TEST(RecordReader, SkipReadsOnlyUpToTheRecordWanted) {
   // A large index of whole entries: entry 2 is found with a few reads, and
   // no stop byte far behind it is looked for.
