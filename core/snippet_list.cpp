@@ -58,12 +58,8 @@ inline void Put(char* entry, std::string_view text) {
   std::memset(at + text.size(), ' ', width - text.size());
 }
 
-constexpr unsigned char LowerAZByte(unsigned char c) {
-  return static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
-}
-
 // "Subject case" while composing: the subject's first character as stored,
-// the rest with A to Z lower-cased.
+// the rest with A to Z lower-cased (RecaseSubject, without the string).
 void PutRecasedSubject(char* e, std::string_view subject) {
   constexpr auto width = static_cast<std::size_t>(list_entry::Subject.width);
   char* at = e + list_entry::Subject.offset();
@@ -91,8 +87,7 @@ void PutRecasedSubject(char* e, std::string_view subject) {
   }
 #endif
   Put<list_entry::Subject>(e, subject);
-  for (std::size_t i = 1; i < width; ++i)
-    at[i] = static_cast<char>(LowerAZByte(static_cast<unsigned char>(at[i])));
+  for (std::size_t i = 1; i < width; ++i) at[i] = LowerAZ(at[i]);
 }
 
 // Picks the picture of a record by its mark; false when the record is not
