@@ -14,6 +14,7 @@
 #include "core/record_reader.h"
 #include "core/records.h"
 #include "core/text.h"
+#include "ops/bundle/install_journal.h"
 
 namespace zup {
 
@@ -202,6 +203,34 @@ Result<OpenBundle> OpenAndCheck(const BundleToInstall& b, const std::string& tar
   return o;
 }
 
+// The first packet of the bundle still to install: past those an earlier
+// try left in, by its journal, or 0 (`resumed` false) when there is no
+// journal of this bundle or its target changed since.
+std::size_t FirstToInstall(const OpenBundle& o, const std::string& target,
+                           const std::string& journalPath, const std::string& identity,
+                           bool& resumed) {
+  resumed = false;
+  const std::optional<InstallJournal> j = ReadInstallJournal(journalPath);
+  if (!j || j->bundle != identity || j->next >= o.table.entries.size()) return 0;
+  const UpdateEntry& e = o.table.entries[static_cast<std::size_t>(j->next)];
+  const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
+  // An append cut short is rolled back first: the packet is then as before
+  // it or as after it.
+  if (!RecoverPacketReplacement(packetPath)) return 0;
+  const std::uint64_t packet = FileSize(packetPath).value_or(0);
+  const std::uint64_t index = FileSize(IndexPathForWriting(packetPath)).value_or(0);
+  const auto next = static_cast<std::size_t>(j->next);
+  if (packet == j->packetSize && index == j->indexSize) {
+    resumed = true;
+    return next;
+  }
+  if (packet == j->packetSize + e.size && index == j->indexSize + e.count * index_entry::kSize) {
+    resumed = true;
+    return next + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string InstallOpenError(std::string_view shown, std::string_view contact) {
@@ -268,7 +297,16 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
     if (!opened) return opened.failure();
     OpenBundle& o = opened.value();
 
-    if (options.checkDuplicates) {
+    // An earlier try of this bundle that was cut short goes on where it
+    // stopped: no duplicate question (its own packets are what it would
+    // find) and no clearing of the marks it set.
+    const std::vector<UpdateEntry>& entries = o.table.entries;
+    const std::string journalPath = InstallJournalPath(target, o.bundlePath);
+    const std::string identity = BundleIdentity(o.bundle->Size(), o.table, o.entries);
+    bool resumed = false;
+    const std::size_t first = FirstToInstall(o, target, journalPath, identity, resumed);
+
+    if (options.checkDuplicates && !resumed) {
       Result<bool> dupe = LooksInstalled(o.bundlePath, o.updatePath, target);
       if (!dupe) return dupe.failure();
       if (*dupe && !questions.Ask({QuestionKind::Duplicate, "Duplicate packet",
@@ -278,26 +316,42 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
       }
     }
 
-    r.label = "Updating all index files...";
-    progress.Report(r);
-    Result<std::vector<TargetIndex>> indexes = ReadTargetIndexes(target, options);
-    if (!indexes) return indexes.failure();
-    for (std::size_t i = 0; i < indexes->size(); ++i) {
-      if (Status s = ClearNewMarks((*indexes)[i]); !s) return s.failure();
-      r.done = i + 1;
-      r.total = indexes->size();
+    if (!resumed) {
+      r.label = "Updating all index files...";
       progress.Report(r);
+      Result<std::vector<TargetIndex>> indexes = ReadTargetIndexes(target, options);
+      if (!indexes) return indexes.failure();
+      for (std::size_t i = 0; i < indexes->size(); ++i) {
+        if (Status s = ClearNewMarks((*indexes)[i]); !s) return s.failure();
+        r.done = i + 1;
+        r.total = indexes->size();
+        progress.Report(r);
+      }
     }
 
-    const std::vector<UpdateEntry>& entries = o.table.entries;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
+    // A failure or a stop before packet k: says what of the bundle is in.
+    // With nothing in, the journal goes too: the folder is as it was, but
+    // for the new marks cleared, and a new try starts afresh.
+    InstallJournalFile journal(journalPath);
+    const auto cutShort = [&](std::size_t k, Failure f, bool sayWhatIsIn) {
+      if (k == 0) static_cast<void>(journal.Remove());
+      if (sayWhatIsIn)
+        f.message += k == 0 ? "\nNothing of " + b.shown + " was installed."
+                            : "\nThe first " + std::to_string(k) + " of the " +
+                                  std::to_string(entries.size()) + " packets of " + b.shown +
+                                  " were installed, the others not.";
+      return f;
+    };
+    for (std::size_t k = first; k < entries.size(); ++k) {
       const UpdateEntry& e = entries[k];
       if (progress.Stopped())
-        return Failure{MessageKind::Warning,
-                       "The installation of " + b.shown + " was stopped after " +
-                           std::to_string(k) + " of its " + std::to_string(entries.size()) +
-                           " packets.",
-                       "stopped"};
+        return cutShort(
+            k,
+            Failure{MessageKind::Warning,
+                    "The installation of " + b.shown + " was stopped after " + std::to_string(k) +
+                        " of its " + std::to_string(entries.size()) + " packets.",
+                    "stopped"},
+            false);
       r.label = "Updating " + target + e.name;
       r.done = k;
       r.total = entries.size();
@@ -306,19 +360,16 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
       const std::string indexPath = IndexPathForWriting(packetPath);
       const std::uint64_t oldSize = FileSize(packetPath).value_or(0);
       const Result<std::string> relocated = RelocatedEntries(o.EntriesOf(e), oldSize);
-      if (!relocated) return relocated.failure();
+      if (!relocated) return cutShort(k, relocated.failure(), false);
+      if (Status s = journal.Write({identity, k, oldSize, FileSize(indexPath).value_or(0)}); !s)
+        return cutShort(k, s.failure(), true);
       std::uint64_t before = 0;
       if (Status s =
               AppendToPacket(packetPath, indexPath, FileRange{o.bundlePath, e.packetPos, e.size},
                              *relocated, &before, DiskSync::Leave);
           !s) {
-        // That packet is as it was; say what of the bundle is in.
-        Failure f = s.failure();
-        f.message += k == 0 ? "\nNothing of " + b.shown + " was installed."
-                            : "\nThe first " + std::to_string(k) + " of the " +
-                                  std::to_string(entries.size()) + " packets of " + b.shown +
-                                  " were installed, the others not.";
-        return f;
+        // That packet is as it was.
+        return cutShort(k, s.failure(), true);
       }
       if (before != oldSize)
         return Failure{MessageKind::Error,
@@ -328,6 +379,9 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
     }
     r.done = r.total = entries.size();
     progress.Report(r);
+    // A journal left behind would take a later installation of the same
+    // bundle for this one resumed.
+    if (Status s = journal.Remove(); !s) outcome.notDeleted.push_back(journalPath);
     o.bundle.reset();
     if (options.deleteAfter) {
       for (const std::string* p : {&o.updatePath, &o.bundlePath})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -388,4 +389,73 @@ TEST(Bundle, AFailingAppendStopsAndSaysWhatIsInstalled) {
   EXPECT_EQ(dst.Read("A.ZUP"), a.zup);
   EXPECT_FALSE(dst.Exists("B.IDX"));
   EXPECT_TRUE(src.Exists("DIST.CDE"));  // kept for another try
+}
+
+TEST(Bundle, AnInstallationCutShortGoesOnWhereItStoppedWhenRunAgain) {
+  enum class Cut { StopAfterFirst, FailOnSecond };
+  struct Case {
+    const char* what;
+    Cut cut;
+    bool targetChangedMeanwhile;  // then the journal no longer fits, and all goes in again
+  } cases[] = {
+      {"stopped after the first packet", Cut::StopAfterFirst, false},
+      {"the second packet's append failed", Cut::FailOnSecond, false},
+      {"stopped, then the first packet's target changed", Cut::StopAfterFirst, true},
+  };
+  for (const Case& c : cases) {
+    fixture::TempDir src, dst;
+    const fixture::Packet a = fixture::WritePacket(src, "A.ZUP", Snips("A", 2));
+    const fixture::Packet b = fixture::WritePacket(src, "B.ZUP", Snips("B", 1));
+    const fixture::Packet cc = fixture::WritePacket(src, "C.ZUP", Snips("C", 3));
+    ASSERT_TRUE(Bundle(src, {{"A.ZUP", true}, {"B.ZUP", true}, {"C.ZUP", true}}).ok());
+    const fixture::Packet old = fixture::WritePacket(dst, "C.ZUP", Snips("Old", 1, kNew));
+
+    InstallOptions o;
+    o.startFolder = src.path();
+    o.targetFolder = dst.path();
+    o.contact = "me@example.invalid";
+    std::atomic<bool> stop{false};
+    Progress progress(
+        [&](const ProgressReport& r) {
+          if (c.cut == Cut::StopAfterFirst && r.label == "Updating " + dst.path() + "/A")
+            stop = true;
+        },
+        &stop);
+    if (c.cut == Cut::FailOnSecond) dst.Mkdir("B.ZUP");
+    Recorded q(true);
+    const Result<InstallOutcome> cut = InstallBundles({{"DIST.CDE", "DIST.CDE"}}, o, progress, q);
+    ASSERT_FALSE(cut.ok()) << c.what;
+    EXPECT_NE(cut.failure().message.find(c.cut == Cut::StopAfterFirst ? "after 1 of its 3"
+                                                                      : "The first 1 of the 3"),
+              std::string::npos)
+        << c.what << ": " << cut.failure().message;
+    EXPECT_TRUE(dst.Exists(".DIST.CDE.install")) << c.what;
+    if (c.cut == Cut::FailOnSecond) fs::remove(dst.At("B.ZUP"));
+    std::string aBefore;
+    if (c.targetChangedMeanwhile) {
+      aBefore = dst.Read("A.ZUP") + "more";
+      dst.Write("A.ZUP", aBefore);
+    }
+
+    const Result<InstallOutcome> again = Install(src.path(), "DIST.CDE", dst.path(), q);
+    ASSERT_TRUE(again.ok()) << c.what << ": " << again.failure().message;
+    EXPECT_EQ(again->installed, 1) << c.what;
+    EXPECT_TRUE(q.asked.empty()) << c.what;
+    if (c.targetChangedMeanwhile) {
+      EXPECT_EQ(dst.Read("A.ZUP"), aBefore + a.zup) << c.what;
+    } else {
+      // Each packet once, and the first try's new marks kept.
+      EXPECT_EQ(dst.Read("A.ZUP"), a.zup) << c.what;
+      EXPECT_EQ(dst.Read("A.IDX"), Relocated(a.idx, 0)) << c.what;
+    }
+    EXPECT_EQ(dst.Read("B.ZUP"), b.zup) << c.what;
+    EXPECT_EQ(dst.Read("B.IDX"), Relocated(b.idx, 0)) << c.what;
+    std::string oldIdx = old.idx;
+    oldIdx[0] = ' ';  // cleared by the first try
+    EXPECT_EQ(dst.Read("C.ZUP"), old.zup + cc.zup) << c.what;
+    EXPECT_EQ(dst.Read("C.IDX"), oldIdx + Relocated(cc.idx, static_cast<long>(old.zup.size())))
+        << c.what;
+    EXPECT_FALSE(dst.Exists(".DIST.CDE.install")) << c.what;
+    EXPECT_FALSE(src.Exists("DIST.CDE")) << c.what;
+  }
 }
