@@ -1,5 +1,6 @@
 #include "ops/bundle/install.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -203,32 +204,73 @@ Result<OpenBundle> OpenAndCheck(const BundleToInstall& b, const std::string& tar
   return o;
 }
 
-// The first packet of the bundle still to install: past those an earlier
-// try left in, by its journal, or 0 (`resumed` false) when there is no
-// journal of this bundle or its target changed since.
-std::size_t FirstToInstall(const OpenBundle& o, const std::string& target,
-                           const std::string& journalPath, const std::string& identity,
-                           bool& resumed) {
-  resumed = false;
+// Whether `length` bytes of `a` from `atA` equal those of `b` from `atB`;
+// compared a piece at a time, as a packet may be of any size.
+bool SameBytes(ByteSource& a, std::uint64_t atA, ByteSource& b, std::uint64_t atB,
+               std::uint64_t length) {
+  constexpr std::uint64_t kCompare = 1 << 20;
+  for (std::uint64_t done = 0; done < length;) {
+    const auto n = static_cast<std::size_t>(std::min(kCompare, length - done));
+    Result<std::string_view> x = a.View(atA + done, n);
+    Result<std::string_view> y = b.View(atB + done, n);
+    if (!x || !y || x->size() != n || *x != *y) return false;
+    done += n;
+  }
+  return true;
+}
+
+// Whether the target holds packet `e` of the bundle appended where the
+// journal says its append began: its bytes, then its entries moved by that
+// size (their marks aside, which a later installation may have cleared).
+bool HoldsAppendedPacket(const OpenBundle& o, const UpdateEntry& e, const std::string& packetPath,
+                         const std::string& indexPath, const InstallJournal& j) {
+  Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(packetPath);
+  Result<std::unique_ptr<ByteSource>> index = OpenFileSource(indexPath);
+  if (!packet || !index) return false;
+  if (!SameBytes(**packet, j.packetSize, *o.bundle, e.packetPos, e.size)) return false;
+  const Result<std::string> relocated = RelocatedEntries(o.EntriesOf(e), j.packetSize);
+  if (!relocated) return false;
+  Result<std::string_view> entries = (*index)->View(j.indexSize, relocated->size());
+  if (!entries || entries->size() != relocated->size()) return false;
+  for (std::size_t at = 0; at < relocated->size(); at += index_entry::kSize) {
+    const std::size_t from = at + index_entry::Mark.width;
+    const std::size_t width = index_entry::kSize - index_entry::Mark.width;
+    if (entries->substr(from, width) != std::string_view(*relocated).substr(from, width))
+      return false;
+  }
+  return true;
+}
+
+// What the journal in the target folder says of this bundle.
+struct Resumption {
+  enum class State {
+    None,   // no journal of this bundle: a fresh installation
+    At,     // an earlier try put the packets before `first` in
+    Unfit,  // an earlier try put packets in, but the target changed since
+  } state = State::None;
+  std::size_t first = 0;
+};
+
+Resumption FindResumption(const OpenBundle& o, const std::string& target,
+                          const std::string& journalPath, const std::string& identity) {
   const std::optional<InstallJournal> j = ReadInstallJournal(journalPath);
-  if (!j || j->bundle != identity || j->next >= o.table.entries.size()) return 0;
-  const UpdateEntry& e = o.table.entries[static_cast<std::size_t>(j->next)];
+  if (!j || j->bundle != identity) return {};
+  const Resumption unfit{Resumption::State::Unfit, 0};
+  if (j->next >= o.table.entries.size()) return unfit;
+  const auto next = static_cast<std::size_t>(j->next);
+  const UpdateEntry& e = o.table.entries[next];
   const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
   // An append cut short is rolled back first: the packet is then as before
   // it or as after it.
-  if (!RecoverPacketReplacement(packetPath)) return 0;
+  if (!RecoverPacketReplacement(packetPath)) return unfit;
+  const std::string indexPath = IndexPathForWriting(packetPath);
   const std::uint64_t packet = FileSize(packetPath).value_or(0);
-  const std::uint64_t index = FileSize(IndexPathForWriting(packetPath)).value_or(0);
-  const auto next = static_cast<std::size_t>(j->next);
-  if (packet == j->packetSize && index == j->indexSize) {
-    resumed = true;
-    return next;
-  }
-  if (packet == j->packetSize + e.size && index == j->indexSize + e.count * index_entry::kSize) {
-    resumed = true;
-    return next + 1;
-  }
-  return 0;
+  const std::uint64_t index = FileSize(indexPath).value_or(0);
+  if (packet == j->packetSize && index == j->indexSize) return {Resumption::State::At, next};
+  if (packet == j->packetSize + e.size && index == j->indexSize + e.count * index_entry::kSize &&
+      HoldsAppendedPacket(o, e, packetPath, indexPath, *j))
+    return {Resumption::State::At, next + 1};
+  return unfit;
 }
 
 }  // namespace
@@ -303,14 +345,21 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
     const std::vector<UpdateEntry>& entries = o.table.entries;
     const std::string journalPath = InstallJournalPath(target, o.bundlePath);
     const std::string identity = BundleIdentity(o.bundle->Size(), o.table, o.entries);
-    bool resumed = false;
-    const std::size_t first = FirstToInstall(o, target, journalPath, identity, resumed);
+    const Resumption resumption = FindResumption(o, target, journalPath, identity);
+    const bool resumed = resumption.state == Resumption::State::At;
+    const std::size_t first = resumed ? resumption.first : 0;
 
     if (options.checkDuplicates && !resumed) {
-      Result<bool> dupe = LooksInstalled(o.bundlePath, o.updatePath, target);
-      if (!dupe) return dupe.failure();
-      if (*dupe && !questions.Ask({QuestionKind::Duplicate, "Duplicate packet",
-                                   std::string(kPossibleDuplicate)})) {
+      // A journal of this bundle that no longer fits the target means that
+      // some of its packets are in already, wherever its last one is.
+      bool dupe = resumption.state == Resumption::State::Unfit;
+      if (!dupe) {
+        Result<bool> looks = LooksInstalled(o.bundlePath, o.updatePath, target);
+        if (!looks) return looks.failure();
+        dupe = *looks;
+      }
+      if (dupe && !questions.Ask({QuestionKind::Duplicate, "Duplicate packet",
+                                  std::string(kPossibleDuplicate)})) {
         outcome.quit = true;
         return outcome;
       }

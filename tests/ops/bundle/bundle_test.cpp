@@ -392,15 +392,23 @@ TEST(Bundle, AFailingAppendStopsAndSaysWhatIsInstalled) {
 }
 
 TEST(Bundle, AnInstallationCutShortGoesOnWhereItStoppedWhenRunAgain) {
-  enum class Cut { StopAfterFirst, FailOnSecond };
+  // A first try of a bundle of A, B and C is cut short; something may
+  // happen to the target; then the bundle is installed again.
+  enum class Cut { StopAfterA, FailOnB };
+  enum class Meanwhile { Nothing, AGrows, BAsItsAppendLeftIt, BOfTheSameSizeButOtherBytes };
   struct Case {
     const char* what;
     Cut cut;
-    bool targetChangedMeanwhile;  // then the journal no longer fits, and all goes in again
+    Meanwhile meanwhile;
+    bool asked;  // the duplicate question; answered Yes, everything goes in again
   } cases[] = {
-      {"stopped after the first packet", Cut::StopAfterFirst, false},
-      {"the second packet's append failed", Cut::FailOnSecond, false},
-      {"stopped, then the first packet's target changed", Cut::StopAfterFirst, true},
+      {"stopped after A", Cut::StopAfterA, Meanwhile::Nothing, false},
+      {"B's append failed", Cut::FailOnB, Meanwhile::Nothing, false},
+      {"B went in, but the try ended before it could say so", Cut::FailOnB,
+       Meanwhile::BAsItsAppendLeftIt, false},
+      {"stopped after A, then A grew", Cut::StopAfterA, Meanwhile::AGrows, true},
+      {"B's append failed, then another packet of B's size took its place", Cut::FailOnB,
+       Meanwhile::BOfTheSameSizeButOtherBytes, true},
   };
   for (const Case& c : cases) {
     fixture::TempDir src, dst;
@@ -417,39 +425,54 @@ TEST(Bundle, AnInstallationCutShortGoesOnWhereItStoppedWhenRunAgain) {
     std::atomic<bool> stop{false};
     Progress progress(
         [&](const ProgressReport& r) {
-          if (c.cut == Cut::StopAfterFirst && r.label == "Updating " + dst.path() + "/A")
-            stop = true;
+          if (c.cut == Cut::StopAfterA && r.label == "Updating " + dst.path() + "/A") stop = true;
         },
         &stop);
-    if (c.cut == Cut::FailOnSecond) dst.Mkdir("B.ZUP");
+    if (c.cut == Cut::FailOnB) dst.Mkdir("B.ZUP");
     Recorded q(true);
     const Result<InstallOutcome> cut = InstallBundles({{"DIST.CDE", "DIST.CDE"}}, o, progress, q);
     ASSERT_FALSE(cut.ok()) << c.what;
-    EXPECT_NE(cut.failure().message.find(c.cut == Cut::StopAfterFirst ? "after 1 of its 3"
-                                                                      : "The first 1 of the 3"),
+    EXPECT_NE(cut.failure().message.find(c.cut == Cut::StopAfterA ? "after 1 of its 3"
+                                                                  : "The first 1 of the 3"),
               std::string::npos)
         << c.what << ": " << cut.failure().message;
     EXPECT_TRUE(dst.Exists(".DIST.CDE.install")) << c.what;
-    if (c.cut == Cut::FailOnSecond) fs::remove(dst.At("B.ZUP"));
-    std::string aBefore;
-    if (c.targetChangedMeanwhile) {
-      aBefore = dst.Read("A.ZUP") + "more";
-      dst.Write("A.ZUP", aBefore);
+    if (c.cut == Cut::FailOnB) fs::remove(dst.At("B.ZUP"));
+    std::string aBefore = dst.Read("A.ZUP"), bBefore;
+    switch (c.meanwhile) {
+      case Meanwhile::Nothing:
+        break;
+      case Meanwhile::AGrows:
+        aBefore += "more";
+        dst.Write("A.ZUP", aBefore);
+        break;
+      case Meanwhile::BAsItsAppendLeftIt:
+        bBefore = b.zup;
+        dst.Write("B.ZUP", b.zup);
+        dst.Write("B.IDX", Relocated(b.idx, 0));
+        break;
+      case Meanwhile::BOfTheSameSizeButOtherBytes:
+        bBefore = b.zup;
+        bBefore.back() ^= 1;
+        dst.Write("B.ZUP", bBefore);
+        dst.Write("B.IDX", Relocated(b.idx, 0));
+        break;
     }
 
     const Result<InstallOutcome> again = Install(src.path(), "DIST.CDE", dst.path(), q);
     ASSERT_TRUE(again.ok()) << c.what << ": " << again.failure().message;
     EXPECT_EQ(again->installed, 1) << c.what;
-    EXPECT_TRUE(q.asked.empty()) << c.what;
-    if (c.targetChangedMeanwhile) {
+    ASSERT_EQ(q.asked.size(), c.asked ? 1u : 0u) << c.what;
+    if (c.asked) {
       EXPECT_EQ(dst.Read("A.ZUP"), aBefore + a.zup) << c.what;
+      EXPECT_EQ(dst.Read("B.ZUP"), bBefore + b.zup) << c.what;
     } else {
       // Each packet once, and the first try's new marks kept.
       EXPECT_EQ(dst.Read("A.ZUP"), a.zup) << c.what;
       EXPECT_EQ(dst.Read("A.IDX"), Relocated(a.idx, 0)) << c.what;
+      EXPECT_EQ(dst.Read("B.ZUP"), b.zup) << c.what;
+      EXPECT_EQ(dst.Read("B.IDX"), Relocated(b.idx, 0)) << c.what;
     }
-    EXPECT_EQ(dst.Read("B.ZUP"), b.zup) << c.what;
-    EXPECT_EQ(dst.Read("B.IDX"), Relocated(b.idx, 0)) << c.what;
     std::string oldIdx = old.idx;
     oldIdx[0] = ' ';  // cleared by the first try
     EXPECT_EQ(dst.Read("C.ZUP"), old.zup + cc.zup) << c.what;

@@ -63,7 +63,8 @@ TEST(InstallJournal, AnythingButAWholeJournalIsNone) {
     d.Write(".DIST.CDE.install", whole.substr(0, cut));
     EXPECT_FALSE(ReadInstallJournal(path)) << cut;
   }
-  for (const std::size_t at : {0ul, whole.size() - 30, whole.size() - 3, whole.size() - 1}) {
+  for (const std::size_t at :
+       {std::size_t{0}, whole.size() - 30, whole.size() - 3, whole.size() - 1}) {
     std::string damaged = whole;
     damaged[at] = '#';
     d.Write(".DIST.CDE.install", damaged);
