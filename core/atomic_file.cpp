@@ -27,10 +27,6 @@ namespace {
 
 constexpr std::size_t kWriteBlock = 1 << 20;
 
-Failure WriteFailure(const std::string& target, const std::string& what, int err) {
-  return Failure{MessageKind::Error, FileErrorText(target, err), what + ": " + std::strerror(err)};
-}
-
 #ifdef _WIN32
 int OpenExclusive(const std::string& p) {
   return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
@@ -77,11 +73,11 @@ Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) 
 #ifndef _WIN32
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return WriteFailure(target, "open " + target, EISDIR);
+    if (S_ISDIR(st.st_mode)) return FileFailure(target, "open " + target, EISDIR);
     if (!S_ISREG(st.st_mode)) {
       // A device or FIFO: write into it; renaming over it would replace the node.
       file_.Reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-      if (!file_.is_open()) return WriteFailure(target, "open " + target, errno);
+      if (!file_.is_open()) return FileFailure(target, "open " + target, errno);
       direct_ = true;
       return Ok();
     }
@@ -100,9 +96,9 @@ Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) 
       scratch_ = candidate;
       return Ok();
     }
-    if (errno != EEXIST) return WriteFailure(target, "create " + candidate, errno);
+    if (errno != EEXIST) return FileFailure(target, "create " + candidate, errno);
   }
-  return WriteFailure(target, "create a scratch file beside " + target, EEXIST);
+  return FileFailure(target, "create a scratch file beside " + target, EEXIST);
 }
 
 Status AtomicFile::FlushPending() {
@@ -111,7 +107,7 @@ Status AtomicFile::FlushPending() {
     const auto n = WriteSome(file_.get(), pending_.data() + off, pending_.size() - off);
     if (n < 0) {
       if (errno == EINTR) continue;
-      failed_ = WriteFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
+      failed_ = FileFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
       pending_.clear();
       return *failed_;
     }
@@ -123,7 +119,7 @@ Status AtomicFile::FlushPending() {
 
 Status AtomicFile::Write(std::string_view bytes) {
   if (failed_) return *failed_;
-  if (!file_.is_open()) return WriteFailure(target_, "write to a file not open", EBADF);
+  if (!file_.is_open()) return FileFailure(target_, "write to a file not open", EBADF);
   if (pending_.size() + bytes.size() < kWriteBlock) {
     pending_.append(bytes);
     return Ok();
@@ -140,7 +136,7 @@ Status AtomicFile::WriteDirect(std::string_view bytes) {
     const auto n = WriteSome(file_.get(), bytes.data() + off, bytes.size() - off);
     if (n < 0) {
       if (errno == EINTR) continue;
-      failed_ = WriteFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
+      failed_ = FileFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
       return *failed_;
     }
     off += static_cast<std::size_t>(n);
@@ -150,7 +146,7 @@ Status AtomicFile::WriteDirect(std::string_view bytes) {
 
 Status AtomicFile::CopyFrom(const FileRange& range) {
   if (failed_) return *failed_;
-  if (!file_.is_open()) return WriteFailure(target_, "write to a file not open", EBADF);
+  if (!file_.is_open()) return FileFailure(target_, "write to a file not open", EBADF);
   if (Status s = FlushPending(); !s) return s;
   if (Status s = CopyRangeTo(range, file_.get(), direct_ ? target_ : scratch_); !s) {
     failed_ = s.failure();
@@ -161,7 +157,7 @@ Status AtomicFile::CopyFrom(const FileRange& range) {
 
 Status AtomicFile::Finish(DiskSync sync) {
   if (finished_) return Ok();
-  if (!file_.is_open()) return failed_ ? Status(*failed_) : WriteFailure(target_, "commit", EBADF);
+  if (!file_.is_open()) return failed_ ? Status(*failed_) : FileFailure(target_, "commit", EBADF);
   if (!failed_) FlushPending();
   if (failed_) {
     Failure f = *failed_;
@@ -170,7 +166,7 @@ Status AtomicFile::Finish(DiskSync sync) {
   }
   if (direct_) {
     if (const int err = file_.Close(); err != 0)
-      return WriteFailure(target_, "close " + target_, err);
+      return FileFailure(target_, "close " + target_, err);
     finished_ = true;
     return Ok();
   }
@@ -178,14 +174,14 @@ Status AtomicFile::Finish(DiskSync sync) {
   if (sync == DiskSync::Wait && SyncFd(file_.get()) != 0) {
     const int err = errno;
     Abandon();
-    return WriteFailure(target_, "sync " + scratch_, err);
+    return FileFailure(target_, "sync " + scratch_, err);
   }
 #ifndef _WIN32
   if (existed_) ::fchmod(file_.get(), static_cast<mode_t>(mode_));
 #endif
   if (const int err = file_.Close(); err != 0) {
     Abandon();
-    return WriteFailure(target_, "close " + scratch_, err);
+    return FileFailure(target_, "close " + scratch_, err);
   }
   finished_ = true;
   return Ok();

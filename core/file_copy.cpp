@@ -21,10 +21,6 @@ namespace zup {
 
 namespace {
 
-Failure CopyFailure(const std::string& path, const std::string& what, int err) {
-  return Failure{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err)};
-}
-
 Failure ShortSource(const FileRange& r, std::uint64_t copied) {
   return Failure{MessageKind::Error, "Could not read " + r.path + ".",
                  r.path + ": " + std::to_string(copied) + " of " + std::to_string(r.length) +
@@ -69,7 +65,7 @@ Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out
     const auto n = ReadAt(in, buf.data(), want, r.offset + done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return CopyFailure(r.path, "read " + r.path, errno);
+      return FileFailure(r.path, "read " + r.path, errno);
     }
     if (n == 0) return ShortSource(r, done);
     std::size_t off = 0;
@@ -77,7 +73,7 @@ Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out
       const auto w = WriteSome(out, buf.data() + off, static_cast<std::size_t>(n) - off);
       if (w < 0) {
         if (errno == EINTR) continue;
-        return CopyFailure(outPath, "write " + outPath, errno);
+        return FileFailure(outPath, "write " + outPath, errno);
       }
       off += static_cast<std::size_t>(w);
     }
@@ -91,7 +87,7 @@ Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out
 Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath) {
   if (range.length == 0) return Ok();
   const FileHandle source(OpenRead(range.path));
-  if (!source.is_open()) return CopyFailure(range.path, "open " + range.path, errno);
+  if (!source.is_open()) return FileFailure(range.path, "open " + range.path, errno);
   const int in = source.get();
   std::uint64_t done = 0;
 #if defined(__linux__)
@@ -114,7 +110,7 @@ Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath
       if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
           errno == EBADF)
         break;
-      return CopyFailure(outPath, "copy " + range.path + " into " + outPath, errno);
+      return FileFailure(outPath, "copy " + range.path + " into " + outPath, errno);
     }
     if (n == 0) return ShortSource(range, done);
     done += static_cast<std::uint64_t>(n);

@@ -239,4 +239,8 @@ std::string FileErrorText(const std::string& path, int err) {
   return "Cannot access file \"" + path + "\". " + std::strerror(err) + ".";
 }
 
+Failure FileFailure(const std::string& path, const std::string& what, int err) {
+  return Failure{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err)};
+}
+
 }  // namespace zup

@@ -84,5 +84,9 @@ Result<std::string> ReadWholeFile(const std::string& path);
 
 // The platform's words for the last failed file operation on `path`.
 std::string FileErrorText(const std::string& path, int err);
+// A failed file operation: those words as the message; `what` (the
+// operation and the file, "write /a/B.ZUP") and the system's reason as the
+// detail.
+Failure FileFailure(const std::string& path, const std::string& what, int err);
 
 }  // namespace zup

@@ -86,10 +86,6 @@ void SyncFolder(const std::string& file) {
 }
 #endif
 
-Failure Fail(const std::string& path, const std::string& what, int err) {
-  return Failure{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err)};
-}
-
 // Opens a regular file (or a new one) for appending.
 // A file to append to is a regular file, or nothing yet. Not a folder, FIFO
 // or device; nor a link that leads nowhere (or in a circle): creating its
@@ -98,21 +94,21 @@ Status CheckAppendTarget(const std::string& path) {
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
   if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
-    if (std::filesystem::is_directory(st)) return Fail(path, "open " + path, EISDIR);
+    if (std::filesystem::is_directory(st)) return FileFailure(path, "open " + path, EISDIR);
     return Failure{MessageKind::Error, "Cannot access file \"" + path + "\". not a regular file.",
                    "open " + path + ": not a regular file"};
   }
   std::error_code lec;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, lec)) &&
       (ec || !std::filesystem::exists(st)))
-    return Fail(path, "open " + path, ec ? ec.value() : ENOENT);
+    return FileFailure(path, "open " + path, ec ? ec.value() : ENOENT);
   return Ok();
 }
 
 Result<FileHandle> OpenForAppend(const std::string& path) {
   if (Status s = CheckAppendTarget(path); !s) return s.failure();
   FileHandle fd(OpenAppend(path));
-  if (!fd.is_open()) return Fail(path, "open " + path, errno);
+  if (!fd.is_open()) return FileFailure(path, "open " + path, errno);
   return fd;
 }
 
@@ -122,7 +118,7 @@ Status WriteAll(int fd, const std::string& path, std::string_view bytes) {
     const auto n = WriteSome(fd, bytes.data() + off, bytes.size() - off);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Fail(path, "write " + path, errno);
+      return FileFailure(path, "write " + path, errno);
     }
     off += static_cast<std::size_t>(n);
   }
@@ -131,7 +127,7 @@ Status WriteAll(int fd, const std::string& path, std::string_view bytes) {
 
 Status WriteAllAndSync(int fd, const std::string& path, std::string_view bytes) {
   if (Status s = WriteAll(fd, path, bytes); !s) return s;
-  if (SyncFd(fd) != 0) return Fail(path, "sync " + path, errno);
+  if (SyncFd(fd) != 0) return FileFailure(path, "sync " + path, errno);
   return Ok();
 }
 
@@ -227,7 +223,7 @@ class AppendJournal {
     if (!fd_.is_open()) {
       const int err = errno;
       path_.clear();
-      return Fail(packetPath, "create " + AppendJournalPath(packetPath), err);
+      return FileFailure(packetPath, "create " + AppendJournalPath(packetPath), err);
     }
     ::flock(fd_.get(), LOCK_EX);
     const auto size = [](const std::string& p) {
@@ -329,13 +325,13 @@ Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
   // file position, which the size query below places at the end.
   std::optional<FileHandle> packet(std::in_place, OpenWrite(packetPath));
   const int pfd = packet->get();
-  if (pfd < 0) return Fail(packetPath, "open " + packetPath, errno);
+  if (pfd < 0) return FileFailure(packetPath, "open " + packetPath, errno);
   const auto before = SizeOf(pfd);
-  if (before < 0) return Fail(packetPath, "size of " + packetPath, errno);
+  if (before < 0) return FileFailure(packetPath, "size of " + packetPath, errno);
   if (oldPacketSize) *oldPacketSize = static_cast<std::uint64_t>(before);
   Status written = writePacket(pfd, packetPath);
   if (written && sync == DiskSync::Wait && SyncFd(pfd) != 0)
-    written = Fail(packetPath, "sync " + packetPath, errno);
+    written = FileFailure(packetPath, "sync " + packetPath, errno);
   if (!written) {
     Truncate(pfd, before);  // the bytes no entry points at are dropped again
     return written;
@@ -349,7 +345,7 @@ Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
   const auto indexBefore = SizeOf(ifd);
   Status s = WriteAll(ifd, indexPath, indexBytes);
   if (s && sync == DiskSync::Wait && SyncFd(ifd) != 0)
-    s = Fail(indexPath, "sync " + indexPath, errno);
+    s = FileFailure(indexPath, "sync " + indexPath, errno);
   if (!s) {
     if (indexBefore >= 0) Truncate(ifd, indexBefore);
     Truncate(pfd, before);
@@ -357,8 +353,8 @@ Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
   const int icErr = index->Close();
   const int pcErr = packet->Close();
   if (!s) return s;
-  if (icErr != 0) return Fail(indexPath, "close " + indexPath, icErr);
-  if (pcErr != 0) return Fail(packetPath, "close " + packetPath, pcErr);
+  if (icErr != 0) return FileFailure(indexPath, "close " + indexPath, icErr);
+  if (pcErr != 0) return FileFailure(packetPath, "close " + packetPath, pcErr);
   return Ok();
 }
 
@@ -447,7 +443,7 @@ struct PacketReplacement::Scratch {
       const auto n = WriteSome(fd.get(), pending.data() + off, pending.size() - off);
       if (n < 0) {
         if (errno == EINTR) continue;
-        failed = Fail(target, "write " + path, errno);
+        failed = FileFailure(target, "write " + path, errno);
         break;
       }
       off += static_cast<std::size_t>(n);
@@ -458,7 +454,7 @@ struct PacketReplacement::Scratch {
   }
   Status Write(std::string_view bytes) {
     if (failed) return *failed;
-    if (!fd.is_open()) return Fail(target, "write " + path, EBADF);
+    if (!fd.is_open()) return FileFailure(target, "write " + path, EBADF);
     pending.append(bytes);
     if (pending.size() >= kWriteBlock) return Flush();
     return Ok();
@@ -511,8 +507,8 @@ Status PacketReplacement::Begin() {
       // Renaming over a folder, a device or a FIFO would replace the node.
       if (!std::filesystem::is_regular_file(st)) {
         Abandon();
-        return Fail(*f.target, "replace " + *f.target,
-                    std::filesystem::is_directory(st) ? EISDIR : EINVAL);
+        return FileFailure(*f.target, "replace " + *f.target,
+                           std::filesystem::is_directory(st) ? EISDIR : EINVAL);
       }
       sc->existed = true;
       sc->mode = static_cast<unsigned>(st.permissions()) & 07777;
@@ -523,7 +519,7 @@ Status PacketReplacement::Begin() {
       const int err = fa == FaultAction::None ? errno : EIO;
       crashed_ = fa == FaultAction::Crash;
       Abandon();
-      return Fail(*f.target, "create " + f.path, err);
+      return FileFailure(*f.target, "create " + f.path, err);
     }
     sc->lock = LockScratch(sc->fd.get());
     sc->path = f.path;
@@ -533,32 +529,33 @@ Status PacketReplacement::Begin() {
 }
 
 Status PacketReplacement::WritePacket(std::string_view bytes) {
-  if (!packet_) return Fail(packetPath_, "write to a replacement not begun", EBADF);
+  if (!packet_) return FileFailure(packetPath_, "write to a replacement not begun", EBADF);
   if (const FaultAction fa = Fault(ReplaceStep::WritePacket); fa != FaultAction::None) {
     crashed_ = fa == FaultAction::Crash;
-    packet_->failed = Fail(packetPath_, "write " + packet_->path, ENOSPC);
+    packet_->failed = FileFailure(packetPath_, "write " + packet_->path, ENOSPC);
     return *packet_->failed;
   }
   return packet_->Write(bytes);
 }
 
 Status PacketReplacement::WriteIndex(std::string_view bytes) {
-  if (!index_) return Fail(indexPath_, "write to a replacement not begun", EBADF);
+  if (!index_) return FileFailure(indexPath_, "write to a replacement not begun", EBADF);
   if (const FaultAction fa = Fault(ReplaceStep::WriteIndex); fa != FaultAction::None) {
     crashed_ = fa == FaultAction::Crash;
-    index_->failed = Fail(indexPath_, "write " + index_->path, ENOSPC);
+    index_->failed = FileFailure(indexPath_, "write " + index_->path, ENOSPC);
     return *index_->failed;
   }
   return index_->Write(bytes);
 }
 
 Status PacketReplacement::Commit() {
-  if (!packet_ || !index_) return Fail(packetPath_, "commit of a replacement not begun", EBADF);
+  if (!packet_ || !index_)
+    return FileFailure(packetPath_, "commit of a replacement not begun", EBADF);
   auto stop = [this](Failure f) -> Status {
     Abandon();
     return f;
   };
-  if (crashed_) return stop(Fail(packetPath_, "replacement stopped", EIO));
+  if (crashed_) return stop(FileFailure(packetPath_, "replacement stopped", EIO));
   const std::pair<Scratch*, ReplaceStep> syncs[] = {{packet_.get(), ReplaceStep::SyncPacket},
                                                     {index_.get(), ReplaceStep::SyncIndex}};
   for (const auto& [sc, step] : syncs) {
@@ -568,15 +565,16 @@ Status PacketReplacement::Commit() {
     crashed_ = fa == FaultAction::Crash;
     // Save errno at each step: a full disk often shows only at the sync or close.
     if (fa != FaultAction::None || SyncFd(sc->fd.get()) != 0)
-      return stop(Fail(sc->target, "sync " + sc->path, fa != FaultAction::None ? ENOSPC : errno));
+      return stop(
+          FileFailure(sc->target, "sync " + sc->path, fa != FaultAction::None ? ENOSPC : errno));
     if (sc->existed) KeepMode(sc->fd.get(), sc->mode);
     if (const int err = sc->fd.Close(); err != 0)
-      return stop(Fail(sc->target, "close " + sc->path, err));
+      return stop(FileFailure(sc->target, "close " + sc->path, err));
   }
 
   if (const FaultAction fa = Fault(ReplaceStep::RenamePacket); fa != FaultAction::None) {
     crashed_ = fa == FaultAction::Crash;
-    return stop(Fail(packetPath_, "rename " + packet_->path, EIO));
+    return stop(FileFailure(packetPath_, "rename " + packet_->path, EIO));
   }
   if (Status s = RenameInto(packet_->path, packetPath_); !s) return stop(s.failure());
   packet_->path.clear();
@@ -588,7 +586,7 @@ Status PacketReplacement::Commit() {
     crashed_ = fa == FaultAction::Crash;
     if (!crashed_) index_->path.clear();  // kept for RecoverPacketReplacement
     Abandon();
-    return Fail(indexPath_, "rename " + IndexScratchPath(packetPath_), EIO);
+    return FileFailure(indexPath_, "rename " + IndexScratchPath(packetPath_), EIO);
   }
   Status s = RenameInto(index_->path, indexPath_);
   if (!s && !Present(index_->path) && Present(indexPath_)) s = Ok();  // completed by a reader

@@ -29,11 +29,6 @@ constexpr std::size_t kDupeLength = 60;
 // The largest header position the readers hold (a 32-bit signed integer).
 constexpr std::uint64_t kMaxHeaderPos = 2147483647;
 
-Failure FileError(const std::string& path, const std::string& what, int err) {
-  return Failure{MessageKind::Error, FileErrorText(path, err),
-                 what + " " + path + ": " + std::strerror(err)};
-}
-
 Failure Refused(const std::string& bundle, std::string text, std::string detail) {
   return Failure{MessageKind::Warning,
                  std::move(text) + "\nThe bundle was not installed; nothing was changed.",
@@ -84,7 +79,7 @@ Result<std::vector<TargetIndex>> ReadTargetIndexes(const std::string& target,
 Status ClearNewMarks(const TargetIndex& t) {
   if (t.markedPieces.empty()) return Ok();
   std::FILE* f = std::fopen(t.path.c_str(), "r+b");
-  if (!f) return FileError(t.path, "open", errno);
+  if (!f) return FileFailure(t.path, "open " + t.path, errno);
   std::string piece(kPiece, '\0');
   bool ok = true;
   for (const std::uint64_t at : t.markedPieces) {
@@ -110,7 +105,7 @@ Status ClearNewMarks(const TargetIndex& t) {
     ok = false;
     err = errno;
   }
-  if (!ok) return FileError(t.path, "write", err ? err : EIO);
+  if (!ok) return FileFailure(t.path, "write " + t.path, err ? err : EIO);
   return Ok();
 }
 

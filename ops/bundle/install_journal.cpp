@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "core/files.h"
-#include "core/messages.h"
 
 namespace zup {
 
@@ -70,11 +69,6 @@ bool TakeNumber(std::string_view& text, std::string_view label, std::uint64_t& o
   return true;
 }
 
-Failure JournalError(const std::string& path, const char* what, int err) {
-  return Failure{MessageKind::Error, FileErrorText(path, err),
-                 std::string(what) + " " + path + ": " + std::strerror(err)};
-}
-
 }  // namespace
 
 std::string InstallJournalPath(const std::string& targetFolder, const std::string& bundlePath) {
@@ -124,11 +118,11 @@ Status InstallJournalFile::Write(const InstallJournal& state) {
     // is replaced.
     if (FileSize(path_) == text.size()) file_ = std::fopen(path_.c_str(), "r+b");
     if (!file_) file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) return JournalError(path_, "open", errno);
+    if (!file_) return FileFailure(path_, "open " + path_, errno);
   }
   if (std::fseek(file_, 0, SEEK_SET) != 0 ||
       std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
-    return JournalError(path_, "write", errno ? errno : EIO);
+    return FileFailure(path_, "write " + path_, errno ? errno : EIO);
   return Ok();
 }
 
@@ -138,7 +132,7 @@ Status InstallJournalFile::Remove() {
     file_ = nullptr;
   }
   if (std::remove(path_.c_str()) != 0 && errno != ENOENT)
-    return JournalError(path_, "delete", errno);
+    return FileFailure(path_, "delete " + path_, errno);
   return Ok();
 }
 
