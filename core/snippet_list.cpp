@@ -188,7 +188,7 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
         GetField(std::string_view(record, index_entry::kSize), index_entry::HeaderPos));
     ahead[recordIndex % kAhead] = {record, pos};
     if (pos.ok && pos.value >= 1 && static_cast<std::uint64_t>(pos.value) < wholePacket->size())
-      __builtin_prefetch(wholePacket->data() + (pos.value - 1) + header::CodeOf.offset());
+      ZUP_PREFETCH(wholePacket->data() + (pos.value - 1) + header::CodeOf.offset());
   };
   const bool prefetching = wholeIndex && wholePacket;
   if (prefetching)

@@ -2,10 +2,7 @@
 
 #include <bit>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ZUP_FOLD_FIND_SSE2 1
-#endif
+#include "core/simd.h"
 // Thirty-two positions at a time where the processor has AVX2, chosen when
 // the program runs (GCC and Clang on x86-64).
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -85,7 +82,7 @@ std::size_t FoldedNeedle::FindIn(std::string_view hay, std::size_t from) const {
   // Candidate starts run from `from` to `end` inclusive.
   const std::size_t end = hay.size() - n;
   std::size_t i = from;
-#ifdef ZUP_FOLD_FIND_SSE2
+#if ZUP_HAVE_SSE2
   // Short fields (the 31-byte subject or author) go faster byte by byte.
 #ifdef ZUP_FOLD_FIND_AVX2
   if (end - i >= 64 && HasAvx2()) {
