@@ -1,5 +1,5 @@
 // The group-search dialog, its Pick menu and the progress window of a run,
-// stopped by a mouse click anywhere in the program or a window of it closed.
+// stopped by a mouse click anywhere in the program or its window closed.
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -130,6 +131,18 @@ void GroupSearchDlgTest::takingTheQueryTrimsTheBoxes() {
 namespace {
 
 // Two packets whose every snippet is a hit.
+// Notes that its window has been sent a close.
+class CloseSeen : public QObject {
+ public:
+  std::atomic<bool> seen{false};
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) seen = true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 zup::SearchRequest TwoPackets(const fixture::TempDir& dir, int snippets) {
   std::vector<fixture::Snip> snips(static_cast<std::size_t>(snippets));
   for (auto& s : snips) s.subject = "Mouse";
@@ -179,43 +192,54 @@ void GroupSearchDlgTest::aRunShowsItsProgressAndEnds() {
 }
 
 void GroupSearchDlgTest::aClickOrACloseAnywhereStopsTheRun() {
-  // After the third hit, a click on another window of the program, or that
-  // window closed (from its title bar, say); the worker waits until the
-  // window has seen it.
-  const std::pair<const char*, std::function<void(QWidget&)>> cases[] = {
-      {"a click",
-       [](QWidget& w) {
-         QCoreApplication::postEvent(
-             &w, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
-                                 Qt::RightButton, Qt::RightButton, Qt::NoModifier));
-       }},
-      {"a close",
-       [](QWidget& w) {
-         QMetaObject::invokeMethod(
-             &w, [&w] { w.close(); }, Qt::QueuedConnection);
-       }},
+  // After the third hit: a click on another window of the program, the
+  // window the run belongs to closed (from its title bar, say), or another
+  // window closed on its own (the splash on its timer), which must leave
+  // the run going. The worker waits until the window has seen it.
+  enum class Act { ClickElsewhere, CloseOwner, CloseElsewhere };
+  const std::pair<const char*, Act> cases[] = {
+      {"a click elsewhere", Act::ClickElsewhere},
+      {"its window closed", Act::CloseOwner},
+      {"another window closed", Act::CloseElsewhere},
   };
   for (const auto& c : cases) {
     const char* what = c.first;
-    const std::function<void(QWidget&)>& act = c.second;  // clang 14 captures no binding
+    const Act act = c.second;
     fixture::TempDir dir;
     const zup::SearchRequest r = TwoPackets(dir, 40);
-    QWidget elsewhere;
+    QWidget owner, elsewhere;
+    owner.show();
     elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
-    zup::TSearchDlg progress;
+    zup::TSearchDlg progress(&owner);
+    CloseSeen closed;
+    elsewhere.installEventFilter(&closed);
     bool acted = false;
     const auto heard = [&](const zup::ProgressReport& rep, const std::atomic<bool>& stop) {
       if (acted || rep.found < 3) return;
       acted = true;
-      act(elsewhere);
-      for (int i = 0; i < 5000 && !stop; ++i)
+      QWidget* target = act == Act::CloseOwner ? &owner : &elsewhere;
+      if (act == Act::ClickElsewhere)
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                    Qt::RightButton, Qt::RightButton, Qt::NoModifier));
+      else
+        QMetaObject::invokeMethod(
+            target, [target] { target->close(); }, Qt::QueuedConnection);
+      for (int i = 0; i < 5000 && !stop && !closed.seen; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     const zup::Result<zup::SearchOutcome> out = zup::RunSearchWindow(progress, r, heard);
     QVERIFY2(out.ok(), what);
-    QVERIFY2(out->stopped, what);
-    QCOMPARE(out->count, 3u);
+    if (act == Act::CloseElsewhere) {
+      QVERIFY2(closed.seen, what);
+      QVERIFY2(!out->stopped, what);
+      QCOMPARE(out->count, 80u);
+    } else {
+      QVERIFY2(out->stopped, what);
+      QCOMPARE(out->count, 3u);
+    }
     QVERIFY(!Child<QToolButton>(progress, "SpeedButton1")->isDown());
   }
 }

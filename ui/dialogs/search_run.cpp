@@ -34,11 +34,11 @@ class StopOnMouse : public QObject {
         if (!stop_.exchange(true)) dialog_.SetStopPressed(true);
         return true;
       case QEvent::Close:
-        // A window of the program closed while the run goes on (from its
+        // The window the run belongs to closed while it goes on (from its
         // title bar, say): the run stops first, and the close goes ahead.
-        if (watched != &dialog_ && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && !stop_.exchange(true))
-          dialog_.SetStopPressed(true);
+        // Other windows come and go on their own (the splash on its timer)
+        // and leave the run alone.
+        if (watched == Owner() && !stop_.exchange(true)) dialog_.SetStopPressed(true);
         return QObject::eventFilter(watched, event);
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -52,6 +52,9 @@ class StopOnMouse : public QObject {
   }
 
  private:
+  QWidget* Owner() const {
+    return dialog_.parentWidget() ? dialog_.parentWidget()->window() : nullptr;
+  }
   std::atomic<bool>& stop_;
   TSearchDlg& dialog_;
 };
