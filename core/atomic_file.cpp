@@ -195,8 +195,7 @@ Status AtomicFile::Commit(DiskSync sync) {
   fs::rename(fs::path(scratch_), fs::path(target_), ec);
   if (ec) {
     Abandon();
-    return Failure{MessageKind::Error, FileErrorText(target_, ec.value()),
-                   "rename " + scratch_ + " to " + target_ + ": " + ec.message()};
+    return FileFailure(target_, "rename " + scratch_ + " to " + target_, ec.value());
   }
   scratch_.clear();
   return Ok();

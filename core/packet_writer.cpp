@@ -145,9 +145,7 @@ bool PresentAsRegularFile(const std::string& path) {
 Status RenameInto(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
-  if (ec)
-    return Failure{MessageKind::Error, FileErrorText(to, ec.value()),
-                   "rename " + from + " to " + to + ": " + ec.message()};
+  if (ec) return FileFailure(to, "rename " + from + " to " + to, ec.value());
   return Ok();
 }
 

@@ -31,9 +31,7 @@ Result<FileRange> WholeFile(const std::string& path) {
     if (!refused) return refused.failure();
   }
   const std::uint64_t size = std::filesystem::file_size(path, ec);
-  if (ec)
-    return Failure{MessageKind::Error, FileErrorText(path, ec.value()),
-                   "size of " + path + ": " + ec.message()};
+  if (ec) return FileFailure(path, "size of " + path, ec.value());
   return FileRange{path, 0, size};
 }
 
@@ -128,8 +126,7 @@ Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress&
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(written.updatePath, ec)) &&
         !std::filesystem::remove(written.updatePath, ec) && ec)
-      return Failure{MessageKind::Error, FileErrorText(written.updatePath, ec.value()),
-                     "remove " + written.updatePath + ": " + ec.message()};
+      return FileFailure(written.updatePath, "remove " + written.updatePath, ec.value());
   }
   if (Status s = bundle.Commit(DiskSync::Leave); !s) return s.failure();
   if (Status s = update.Commit(DiskSync::Leave); !s) return s.failure();

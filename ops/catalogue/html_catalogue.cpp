@@ -114,8 +114,7 @@ class HeaderReader {
         (len_ = std::fread(buf_.data(), 1, buf_.size(), f_), std::ferror(f_))) {
       const int err = errno;
       len_ = 0;
-      return Failure{MessageKind::Error, FileErrorText(path_, err),
-                     "read " + path_ + " at " + std::to_string(pos) + ": " + std::strerror(err)};
+      return FileFailure(path_, "read " + path_ + " at " + std::to_string(pos), err);
     }
     start_ = pos;
     return std::string_view(buf_.data(), len_ < header::kSize ? len_ : header::kSize);
