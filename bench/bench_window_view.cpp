@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::filesystem::current_path(argv[2]);
   SilentPrompter prompter;
-  const QString packet = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/') +
-                         QString::fromLocal8Bit(argv[3]);
+  const QString packet =
+      QString::fromLocal8Bit(argv[2]) + QLatin1Char('/') + QString::fromLocal8Bit(argv[3]);
   zup::TForm1 form(prompter, {packet});
   form.show();
   QApplication::processEvents();
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   view->repaint();
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-  std::printf("%s %.1f ms, peak %.0f MB (%.0f MB before), %d lines\n", argv[3], ms,
-              PeakMegabytes(), before, view->document()->blockCount());
+  std::printf("%s %.1f ms, peak %.0f MB (%.0f MB before), %d lines\n", argv[3], ms, PeakMegabytes(),
+              before, view->document()->blockCount());
   return 0;
 }

@@ -20,8 +20,8 @@ Result<std::string> Relocated(std::string entry, std::int64_t headerPos) {
   if (headerPos < 1)
     return Failure{MessageKind::Error, "The index holds positions out of order.",
                    "relocated HeaderPos " + std::to_string(headerPos)};
-  if (Status s = PutNumberField(entry, index_entry::HeaderPos,
-                                       static_cast<std::uint64_t>(headerPos));
+  if (Status s =
+          PutNumberField(entry, index_entry::HeaderPos, static_cast<std::uint64_t>(headerPos));
       !s)
     return s.failure();
   return entry;
