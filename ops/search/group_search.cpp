@@ -181,7 +181,7 @@ class IndexStream {
   // How many bytes of the window come before its next carriage return.
   std::size_t BeforeCarriageReturn() {
     if (nextCr_ == std::string_view::npos || nextCr_ < start_) {
-      const void* cr = std::memchr(data_ + start_, 13, end_ - start_);
+      const void* cr = end_ > start_ ? std::memchr(data_ + start_, 13, end_ - start_) : nullptr;
       nextCr_ = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data_) : end_;
     }
     return std::min(nextCr_, end_) - start_;
@@ -189,6 +189,9 @@ class IndexStream {
 
  private:
   void CutAtEndOfFile(std::size_t from) {
+    // An empty index may come as a view of no data at all: memchr must not
+    // be given its null pointer.
+    if (end_ == from) return;
     if (const void* z = std::memchr(data_ + from, 26, end_ - from)) {
       end_ = static_cast<std::size_t>(static_cast<const char*>(z) - data_);
       eof_ = true;

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (zup::QueryIsEmpty(q)) return 0;
 
   const zup::SearchCriteria criteria(q);
-  zup::MemorySource index(in.parts[1], "X.IDX");
+  // An empty index comes as a mapped empty file does: a view of no data.
+  zup::MemorySource index(in.parts[1].empty() ? std::string_view{} : in.parts[1], "X.IDX");
   zup::MemorySource packet(in.parts[2], "X.ZUP");
   const zup::Result<zup::PacketHits> hits = zup::SearchPacket(index, packet, "X.ZUP", criteria);
   if (!hits) return 0;

@@ -128,6 +128,9 @@ int main(int argc, char** argv) {
            zupfuzz::Compose(flags, {query, idx, zup}));
     }
   }
+  // An empty index beside a packet, searched with a header test.
+  Seed(out, "search", "empty-index",
+       zupfuzz::Compose(0, {"\n\n\nQB\nprint", "", packets.empty() ? "" : Slurp(packets[0])}));
   Seed(out, "install", "all",
        zupfuzz::Compose(0b010, {bundleLines, bundlePackets + bundleIndexes, "", ""}));
   Seed(out, "folder", "samples", zupfuzz::Compose(0, {names}));

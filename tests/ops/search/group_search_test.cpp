@@ -225,6 +225,22 @@ TEST(SearchPacket, EntriesCutShortByACarriageReturnAsTheLoaderReadsThem) {
                             fixture::Hit("T.ZUP", p.idx.substr(71, 78)));
 }
 
+TEST(SearchPacket, AnEmptyIndexWithNoDataFindsNothing) {
+  // A mapped empty file is a view of no data; the scan must not hand its
+  // null pointer to memchr (UBSan).
+  const fixture::Packet p = fixture::Build({Snip{}});
+  for (const bool withHeader : {false, true}) {
+    MemorySource index(std::string_view{}, "T.IDX");
+    MemorySource packet(p.zup, "T.ZUP");
+    SearchQuery q;
+    q.subject = "x";
+    if (withHeader) q.code = "QB";
+    const Result<PacketHits> hits = SearchPacket(index, packet, "T.ZUP", SearchCriteria(q));
+    ASSERT_TRUE(hits.ok());
+    EXPECT_EQ(hits->count, 0u);
+  }
+}
+
 // A folder of random packets, the same each run.
 std::vector<std::string> WriteRandomFolder(const fixture::TempDir& dir, int packets) {
   std::mt19937 rng(7);
