@@ -276,7 +276,9 @@ Result<std::string> ComposeCatalogue(const CatalogueRequest& request, const Prog
   page.Line("<BODY BGCOLOR=FFFFFF COLOR=CCCCCC>");
   page.Line("<BASEFONT=3>");
   page.Line("<CENTER>");
-  page.Line("This list generated at ", request.date, ", by <B>ZUP2HTML</B><BR>");
+  // The date is the locale's short date, which the user's settings shape,
+  // and the credit is theirs too: escaped like the texts of the files.
+  page.Line("This list generated at ", EscapeHtml(request.date), ", by <B>ZUP2HTML</B><BR>");
   page.Line(
       "Subject/Description text colored <FONT Color=00aa00>Green</FONT> denote snippets encoded "
       "with Postit!<BR>");
@@ -301,7 +303,7 @@ Result<std::string> ComposeCatalogue(const CatalogueRequest& request, const Prog
   page.Line("<B>", num(c.kilobytes), "</B>", "kb unzipped)</FONT>");
   page.Line("</TD>");
   page.Line("<TD ALIGN=RIGHT NOWRAP>");
-  page.Line("<FONT SIZE=2><B>ZUP2HTML</B> By ", request.credit, "</FONT>");
+  page.Line("<FONT SIZE=2><B>ZUP2HTML</B> By ", EscapeHtml(request.credit), "</FONT>");
   page.Line("</TD></TR>");
   page.Line("</TABLE>");
   page.Line("<HR NOSHADE>");

@@ -61,6 +61,17 @@ TEST(Catalogue, ThePageOfASmallFixtureIsTheStoredOne) {
   EXPECT_EQ(counts.asic, 1u);
   EXPECT_EQ(counts.other, 2u);
 
+  // The date line and the credit are the user's texts: a locale's short
+  // date or a credit holding markup is escaped like the files' texts.
+  CatalogueRequest marked = r;
+  marked.date = "24<12>\"96&";
+  marked.credit = "<B>me</B> & co";
+  const Result<std::string> escaped = ComposeCatalogue(marked, Progress{});
+  ASSERT_TRUE(escaped.ok());
+  EXPECT_NE(escaped->find("generated at 24&lt;12&gt;&quot;96&amp;, by"), std::string::npos);
+  EXPECT_NE(escaped->find("By &lt;B&gt;me&lt;/B&gt; &amp; co</FONT>"), std::string::npos);
+  EXPECT_EQ(escaped->find("<B>me"), std::string::npos);
+
   // Written as a new file over an older page.
   d.Write("preview.html", "older, longer page " + std::string(100000, '.'));
   const Result<std::string> path = WriteCatalogue(r, Progress{});
