@@ -34,9 +34,12 @@ std::string ReadableHeader() {
          FitToWidth("Contributor", 33) + FitToWidth("Lines", 7) + "QB QBas PB  Packet\n";
 }
 
-std::string ReadableEntry(const ListItem& item) {
+// `shown` is the item's 1-based place in the list: the four columns of the
+// entry hold it up to 9,999 and cut it past that.
+std::string ReadableEntry(const ListItem& item, std::uint64_t shown) {
   const std::string_view e = item.text;
-  std::string row = FitToWidth(GetField(e, list_entry::Sequence), 6);
+  std::string row = FitToWidth(
+      shown < 10000 ? std::string(GetField(e, list_entry::Sequence)) : std::to_string(shown), 6);
   row += FitToWidth(MarkWord(item.picture), 9);
   row += FitToWidth(GetField(e, list_entry::Subject), 33);
   row += FitToWidth(GetField(e, list_entry::Author), 33);
@@ -93,6 +96,7 @@ int RunList(Invocation& inv) {
   options.showAll = !inv.isSet("new");
   const bool raw = inv.isSet("raw");
   bool headerWritten = false;
+  std::uint64_t shown = 0;
   std::string line;
   auto write = [&](const ListItem& item) {
     if (raw) {
@@ -104,7 +108,7 @@ int RunList(Invocation& inv) {
     } else {
       if (!headerWritten) WriteOut(ReadableHeader());
       headerWritten = true;
-      WriteOut(ReadableEntry(item));
+      WriteOut(ReadableEntry(item, ++shown));
     }
   };
 

@@ -2,6 +2,7 @@
 // beside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ std::string_view PictureName(Picture p);
 struct ListItem {
   std::string text;
   Picture picture = Picture::None;
+  // A snippet-list item's record: the 1-based number of its entry in the
+  // list's file, which operations act on. The text's four columns only show
+  // it, cut to their width past 9,999.
+  std::uint64_t record = 0;
   friend bool operator==(const ListItem&, const ListItem&) = default;
 };
 

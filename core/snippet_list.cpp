@@ -275,7 +275,7 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
     parts.packetName = packetName;
     parts.recordNo = recordNo;
     parts.headerPos = posText;
-    onItem({ComposeListEntry(itemNo, parts, options.recase), picture});
+    onItem({ComposeListEntry(itemNo, parts, options.recase), picture, recordNo});
   }
   if (records.failure()) {
     out.failure = WithRecord(*records.failure(), search, recordNo + 1);

@@ -140,11 +140,9 @@ class Authoring final : public QObject {
     return list.chosen();
   }
 
-  // The record number of a list entry, 0 when it does not convert.
-  static std::uint64_t RecordNumber(const std::string& entry) {
-    const NumberConversion k = ConvertNumberField(EntryRecordNo(entry));
-    return k.ok && k.value > 0 ? static_cast<std::uint64_t>(k.value) : 0;
-  }
+  // The record an item stands for, 0 when it has none. Its text shows the
+  // number cut to four columns, which past 9,999 names another snippet.
+  static std::uint64_t RecordNumber(const ListItem& item) { return item.record; }
 
   void DeleteSnipConfirm() {
     const int row = ChosenSnippet();
@@ -156,7 +154,7 @@ class Authoring final : public QObject {
   }
 
   void DeleteSnipClick(int row) {
-    const std::uint64_t k = RecordNumber(w_.snippetPane().item(row).text);
+    const std::uint64_t k = RecordNumber(w_.snippetPane().item(row));
     if (k == 0) {
       Context().Message(Prompter::Icon::Plain, Latin1(authoring::kUnknownError));
       return;
@@ -188,7 +186,7 @@ class Authoring final : public QObject {
       return;
     }
     BusyCursor busy;
-    const std::uint64_t k = RecordNumber(w_.snippetPane().item(row).text);
+    const std::uint64_t k = RecordNumber(w_.snippetPane().item(row));
     const authoring::MoveRequest request{CurrentFolder(), Reading().currentPacket, k, *typed,
                                          Reading().contact};
     const Result<authoring::MoveOutcome> done = RunWithProgressFor<Result<authoring::MoveOutcome>>(

@@ -115,8 +115,9 @@ void TForm1::CodeTabChange() {
 
 void TForm1::ViewSnippet(std::int64_t headerPos) {
   const int row = snippets_->chosen();
-  code_->ViewSnippet(headerPos,
-                     row >= 0 ? EntryRecordNo(snippets_->item(row).text) : std::string());
+  code_->ViewSnippet(headerPos, row >= 0 && snippets_->item(row).record > 0
+                                    ? std::to_string(snippets_->item(row).record)
+                                    : std::string());
 }
 
 bool TForm1::ViewEntry(int row, bool fromTabChange) {

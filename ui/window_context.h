@@ -30,7 +30,7 @@ struct TReaderState {
 struct TShownSnippet {
   std::string ShownPacket;          // CurrentPacket while it was read
   std::int32_t ShownHeaderPos = 0;  // 0-based
-  std::string ShownIndexNo;         // columns 86-89 of its list entry, trimmed
+  std::string ShownIndexNo;         // the record number of its list item
   std::string ShownExtractName;     // 12 characters as stored
 };
 

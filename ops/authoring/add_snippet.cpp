@@ -3,6 +3,7 @@
 #include "core/byte_source.h"
 #include "core/files.h"
 #include "core/snippet_append.h"
+#include "core/snippet_limit.h"
 #include "core/text.h"
 #include "ops/authoring/authoring_common.h"
 
@@ -93,6 +94,9 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
   c.packetPath = ResolveInFolder(folder, c.packetFileName);
   c.addingTo = c.packetFileName;
   if (!FileExists(c.packetPath)) c.addingTo += " (New Packet)";
+  if (auto full =
+          RefuseOverLimit(c.packetFileName, SnippetsHeld(c.packetPath), 1, "Nothing was added."))
+    return *full;
 
   const std::string sourceName = Trimmed(in.sourceFile);
   const std::string sourcePath = ResolvePath(sourceName, folder);
@@ -141,6 +145,10 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
 
 Result<std::string> PerformAddition(const AddInput& in, const AddCheck& check) {
   if (!check.canContinue) return Plain(check.errors);
+  // Again at the write: the packet may have grown since the check.
+  if (auto full = RefuseOverLimit(check.packetFileName, SnippetsHeld(check.packetPath), 1,
+                                  "Nothing was added."))
+    return *full;
   NewSnippet s;
   s.author = in.author;
   s.subject = in.subject;

@@ -1,7 +1,10 @@
 #include "ops/authoring/move_snippet.h"
 
+#include <filesystem>
+
 #include "core/files.h"
 #include "core/records.h"
+#include "core/snippet_limit.h"
 #include "core/text.h"
 #include "ops/authoring/authoring_common.h"
 #include "ops/authoring/delete_snippet.h"
@@ -47,6 +50,12 @@ Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& prog
       destExists ? ResolvePath(IndexPathOf(destPacket), "")
                  : JoinPath(request.folder, FileNamePart(IndexPathForWriting(destPacket)));
   if (destExists && !FileExists(destIndex)) return Halted("no index beside " + destPacket);
+  // A move within one packet leaves its count as it was.
+  std::error_code same;
+  if (destExists && !std::filesystem::equivalent(destPacket, p.packetPath, same))
+    if (auto full = RefuseOverLimit(FileNamePart(destPacket), SnippetsHeld(destPacket), 1,
+                                    "Nothing was moved."))
+      return *full;
   std::uint64_t destSize = 0;
   if (destExists) {
     const auto size = FileSize(destPacket);

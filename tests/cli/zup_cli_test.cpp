@@ -249,6 +249,24 @@ TEST_F(ZupCli, ListSortsThenFiltersInTheOrderGiven) {
   EXPECT_EQ(Zup({"list", "misc.zup", "--filter", "vb"}).status, 2);
 }
 
+TEST_F(ZupCli, PastSnippet9999EachIsListedAndShownAsItself) {
+  // A packet made elsewhere with more snippets than its list's four columns
+  // number.
+  std::vector<Snip> many(10001);
+  for (std::size_t i = 0; i < many.size(); ++i) many[i].subject = "S" + std::to_string(i + 1);
+  fixture::WritePacket(dir_, "work/MANY.ZUP", many);
+  const ZupRun list = Zup({"list", "MANY"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  const std::size_t last = list.out.rfind("\n", list.out.size() - 2);
+  const std::size_t before = list.out.rfind("\n", last - 1);
+  EXPECT_EQ(list.out.substr(before + 1, 21), "10000          S10000");
+  EXPECT_EQ(list.out.substr(last + 1, 21), "10001          S10001");
+  EXPECT_NE(list.out.find("\n9999           S9999 "), std::string::npos);
+  const ZupRun shown = Zup({"show", "MANY", "10001"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("Subject: S10001 "), std::string::npos);
+}
+
 TEST_F(ZupCli, ListHitsLooksUpEachPacketInTheCurrentFolder) {
   const fixture::Packet misc = fixture::WritePacket(dir_, "work/misc.zup", kMisc, "work/misc.idx");
   const fixture::Packet mouse = fixture::WritePacket(dir_, "work/MOUSE.ZUP", kMouse);

@@ -50,10 +50,11 @@ TEST(LoadSnippetList, ShowAllListsEveryRecordWithPicturesAndFlags) {
   ASSERT_FALSE(r.failure);
   EXPECT_TRUE(r.completed);
   const std::vector<ListItem> expected{
-      {Entry(1, "HELLO World", "Ann", "1", "110", "", 1, "1"), Picture::None},
-      {Entry(2, "Second", "Bob", "2", "001", "", 2, std::to_string(p.headerPos[1])), Picture::New},
-      {Entry(3, "Third", "Cy", "1", "000", "", 3, std::to_string(p.headerPos[2])),
-       Picture::Special},
+      {Entry(1, "HELLO World", "Ann", "1", "110", "", 1, "1"), Picture::None, 1},
+      {Entry(2, "Second", "Bob", "2", "001", "", 2, std::to_string(p.headerPos[1])), Picture::New,
+       2},
+      {Entry(3, "Third", "Cy", "1", "000", "", 3, std::to_string(p.headerPos[2])), Picture::Special,
+       3},
   };
   EXPECT_EQ(r.items, expected);
 }
@@ -208,18 +209,25 @@ TEST(ComposeListEntry, SubjectCaseLowersAToZAfterTheFirstByteOnly) {
   }
 }
 
-TEST(LoadSnippetList, TenThousandthRecordNumbersAreCutToFourCharacters) {
+TEST(LoadSnippetList, PastRecord9999TheTextIsCutAndTheItemKeepsItsRecord) {
   fixture::TempDir d;
   std::string idx;
-  for (int i = 0; i < 10000; ++i) idx += " " + Pad("1", 10) + Pad("1", 4) + " " + Pad("S", 62);
+  for (int i = 0; i < 10001; ++i) idx += " " + Pad("1", 10) + Pad("1", 4) + " " + Pad("S", 62);
   d.Write("BIG.ZUP", "");
   d.Write("BIG.IDX", idx);
   const LoadResult r = LoadSnippetList(d.At("BIG.ZUP"), {false, false, true}, Ctx(d));
-  ASSERT_EQ(r.items.size(), 10000u);
+  ASSERT_EQ(r.items.size(), 10001u);
   EXPECT_EQ(r.items[9998].text.substr(0, 4), "9999");
   EXPECT_EQ(r.items[9998].text.substr(85, 4), "9999");
-  EXPECT_EQ(r.items[9999].text.substr(0, 4), "1000");
-  EXPECT_EQ(r.items[9999].text.substr(85, 4), "1000");
+  // The display columns of the 10,000th and 10,001st read alike; the items
+  // still tell them apart.
+  for (std::size_t k : {9999u, 10000u}) {
+    EXPECT_EQ(r.items[k].text.substr(0, 4), "1000");
+    EXPECT_EQ(r.items[k].text.substr(85, 4), "1000");
+  }
+  EXPECT_EQ(r.items[9998].record, 9999u);
+  EXPECT_EQ(r.items[9999].record, 10000u);
+  EXPECT_EQ(r.items[10000].record, 10001u);
 }
 
 namespace {

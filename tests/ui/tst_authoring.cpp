@@ -86,6 +86,25 @@ class TestAuthoring : public QObject {
     QVERIFY(h.prompter.messages().isEmpty());
   }
 
+  void pastRecord9999TheChosenSnippetIsTheOneDeleted() {
+    // A packet made elsewhere with 10,001 snippets: the 10,000th and the
+    // 10,001st both show record "1000", yet each is acted on as itself.
+    FormHarness h;
+    std::vector<Snip> many(10001);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i].subject = "S" + std::to_string(i + 1);
+    fixture::WritePacket(h.dir, "MANY.ZUP", many);
+    h.OpenShown({h.Path(h.dir.At("MANY.ZUP"))});
+    QCOMPARE(Records(h).mid(9999), QStringList({"1000", "1000"}));
+    Choose(h, "ListBox2", 10000);
+    h.prompter.AddYesNo(Prompter::Answer::Yes);
+    h.Action("DeleteSnippet1")->trigger();
+    QCOMPARE(h.prompter.confirmations(), QStringList{"Really delete snippet #10001"});
+    many.pop_back();
+    const auto want = fixture::Build(many);
+    QCOMPARE(h.dir.Read("MANY.IDX"), want.idx);
+    QCOMPARE(h.dir.Read("MANY.ZUP"), want.zup);
+  }
+
   void deletingTheOnlySnippetRemovesThePacket() {
     FormHarness h;
     fixture::WritePacket(h.dir, "ONE.ZUP", {Snip{}});
