@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "core/packet_writer.h"
 #include "core/record_reader.h"
 #include "core/records.h"
+#include "core/snippet_limit.h"
 #include "core/text.h"
 #include "ops/bundle/install_journal.h"
 
@@ -199,6 +201,65 @@ Result<OpenBundle> OpenAndCheck(const BundleToInstall& b, const std::string& tar
   return o;
 }
 
+// Why an append cannot go into `path`; empty when it can: nothing is there
+// yet, or a regular file that opens for writing. Opening it changes nothing.
+std::string WhyNotWritable(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return {};
+  switch (fs::status(path, ec).type()) {
+    case fs::file_type::regular:
+      break;
+    case fs::file_type::not_found:
+      return "a link that leads nowhere stands in its place";
+    case fs::file_type::directory:
+      return "a folder stands in its place";
+    default:
+      return "something that is not a file stands in its place";
+  }
+  std::FILE* f = std::fopen(path.c_str(), "r+b");
+  if (!f) return std::strerror(errno);
+  std::fclose(f);
+  return {};
+}
+
+// Everything about the targets that would stop the installation after its
+// first write, checked before any mark is cleared: each packet and index is
+// a file that can be written or is not there yet, and no packet would grow
+// past 9,999 snippets or past what a header position reaches. What cannot be
+// known before (a full disk) is left to the journal.
+Status CheckTargets(const OpenBundle& o, const std::string& target, std::size_t first,
+                    const std::string& shown) {
+  struct Grown {
+    std::uint64_t snippets = 0, size = 0;
+  };
+  std::map<std::string, Grown> grown;
+  for (std::size_t k = first; k < o.table.entries.size(); ++k) {
+    const UpdateEntry& e = o.table.entries[k];
+    const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
+    const std::string indexPath = IndexPathForWriting(packetPath);
+    auto [it, fresh] = grown.try_emplace(UpperAZ(FileNamePart(packetPath)));
+    if (fresh) {
+      for (const std::string* path : {&packetPath, &indexPath})
+        if (const std::string why = WhyNotWritable(*path); !why.empty())
+          return Refused(o.bundlePath,
+                         "Cannot install " + shown + " into \"" + *path + "\": " + why + ".",
+                         *path + ": " + why);
+      it->second = {SnippetsHeld(packetPath), FileSize(packetPath).value_or(0)};
+    }
+    it->second.snippets += e.count;
+    it->second.size += e.size;
+    const std::string name = FileNamePart(packetPath);
+    if (auto full = RefuseOverLimit(name, it->second.snippets, 0, ""))
+      return Refused(o.bundlePath, full->message, full->detail);
+    if (it->second.size > kMaxHeaderPos)
+      return Refused(o.bundlePath,
+                     "The packet " + name + " would grow past what a packet can hold (2 GB).",
+                     packetPath + ": " + std::to_string(it->second.size) + " bytes");
+  }
+  return Ok();
+}
+
 // Whether `length` bytes of `a` from `atA` equal those of `b` from `atB`;
 // compared a piece at a time, as a packet may be of any size.
 bool SameBytes(ByteSource& a, std::uint64_t atA, ByteSource& b, std::uint64_t atB,
@@ -343,6 +404,8 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
     const Resumption resumption = FindResumption(o, target, journalPath, identity);
     const bool resumed = resumption.state == Resumption::State::At;
     const std::size_t first = resumed ? resumption.first : 0;
+
+    if (Status s = CheckTargets(o, target, first, b.shown); !s) return s.failure();
 
     if (options.checkDuplicates && !resumed) {
       // A journal of this bundle that no longer fits the target means that

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+
+#include <sys/stat.h>
 
 #include "ops/bundle/create.h"
 #include "ops/bundle/install.h"
@@ -372,14 +375,87 @@ TEST(Bundle, NewMarksAreClearedThroughoutALargeIndex) {
   EXPECT_EQ(dst.Read("BIG.IDX"), want);
 }
 
+TEST(Bundle, AnInstallationThatCanBeKnownToFailChangesNothing) {
+  // A bundle of MISC and MOUSE into a folder whose MISC has new marks: what
+  // stands in the way of MOUSE is found before MISC's marks are cleared or
+  // a byte is appended.
+  struct Case {
+    const char* what;
+    std::function<void(const fixture::TempDir&)> make;
+    std::string message;
+  } cases[] = {
+      {"a folder in the packet's place", [](const fixture::TempDir& d) { d.Mkdir("t/MOUSE.ZUP"); },
+       "/t/MOUSE.ZUP\": a folder stands in its place."},
+      {"a folder in the index's place",
+       [](const fixture::TempDir& d) {
+         d.Write("t/MOUSE.ZUP", "");
+         d.Mkdir("t/MOUSE.IDX");
+       },
+       "/t/MOUSE.IDX\": a folder stands in its place."},
+      {"a FIFO in the packet's place",
+       [](const fixture::TempDir& d) { ASSERT_EQ(mkfifo(d.At("t/mouse.zup").c_str(), 0600), 0); },
+       "/t/mouse.zup\": something that is not a file stands in its place."},
+      {"a link leading nowhere in the index's place",
+       [](const fixture::TempDir& d) {
+         fixture::WritePacket(d, "t/MOUSE.ZUP", Snips("Old", 1));
+         fs::remove(d.At("t/MOUSE.IDX"));
+         fs::create_symlink(d.At("gone"), d.At("t/MOUSE.IDX"));
+       },
+       "/t/MOUSE.IDX\": a link that leads nowhere stands in its place."},
+      {"a packet that would hold 10,000 snippets",
+       [](const fixture::TempDir& d) {
+         const fixture::Packet p = fixture::WritePacket(d, "t/MOUSE.ZUP", Snips("Old", 1));
+         std::string idx;
+         for (int i = 0; i < 9998; ++i) idx += p.idx;
+         d.Write("t/MOUSE.IDX", idx);
+       },
+       "MOUSE.ZUP would hold 10000 snippets; a packet holds at most 9999."},
+  };
+  for (const Case& c : cases) {
+    fixture::TempDir d;
+    fixture::WritePacket(d, "MISC.ZUP", Snips("Misc", 1));
+    fixture::WritePacket(d, "MOUSE.ZUP", Snips("Mouse", 2));
+    ASSERT_TRUE(Bundle(d, {{"MISC.ZUP", true}, {"MOUSE.ZUP", true}}).ok());
+    d.Mkdir("t");
+    fixture::WritePacket(d, "t/MISC.ZUP", Snips("Was", 2, kNew));
+    c.make(d);
+    const auto before = Snapshot(d.path());
+    const auto names = [&] {
+      std::vector<std::string> out;
+      for (const auto& e : fs::recursive_directory_iterator(d.path()))
+        out.push_back(e.path().string());
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    const std::vector<std::string> namesBefore = names();
+    Recorded q(true);
+    const Result<InstallOutcome> r = Install(d.path(), "DIST.CDE", d.At("t"), q);
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_NE(r.failure().message.find(c.message), std::string::npos)
+        << c.what << ": " << r.failure().message;
+    EXPECT_NE(r.failure().message.find("\nThe bundle was not installed; nothing was changed."),
+              std::string::npos)
+        << c.what;
+    EXPECT_EQ(Snapshot(d.path()), before) << c.what;
+    EXPECT_EQ(names(), namesBefore) << c.what << ": no journal, no scratch file";
+    EXPECT_TRUE(q.asked.empty()) << c.what;
+  }
+}
+
 TEST(Bundle, AFailingAppendStopsAndSaysWhatIsInstalled) {
   fixture::TempDir src, dst;
   const fixture::Packet a = fixture::WritePacket(src, "A.ZUP", Snips("A", 1));
   fixture::WritePacket(src, "B.ZUP", Snips("B", 1));
   ASSERT_TRUE(Bundle(src, {{"A.ZUP", true}, {"B.ZUP", true}}).ok());
-  dst.Mkdir("B.ZUP");  // no packet can be written there
+  // A folder appears where B goes once A is in: nothing could know it before.
+  InstallOptions o;
+  o.startFolder = src.path();
+  o.targetFolder = dst.path();
+  const Progress progress([&](const ProgressReport& r) {
+    if (r.label == "Updating " + dst.path() + "/B") dst.Mkdir("B.ZUP");
+  });
   Recorded q(false);
-  const Result<InstallOutcome> r = Install(src.path(), "DIST.CDE", dst.path(), q);
+  const Result<InstallOutcome> r = InstallBundles({{"DIST.CDE", "DIST.CDE"}}, o, progress, q);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.failure().message.find("B.ZUP"), std::string::npos) << r.failure().message;
   EXPECT_NE(r.failure().message.find(
@@ -426,9 +502,11 @@ TEST(Bundle, AnInstallationCutShortGoesOnWhereItStoppedWhenRunAgain) {
     Progress progress(
         [&](const ProgressReport& r) {
           if (c.cut == Cut::StopAfterA && r.label == "Updating " + dst.path() + "/A") stop = true;
+          // A folder appears where B goes once A is in.
+          if (c.cut == Cut::FailOnB && r.label == "Updating " + dst.path() + "/B")
+            dst.Mkdir("B.ZUP");
         },
         &stop);
-    if (c.cut == Cut::FailOnB) dst.Mkdir("B.ZUP");
     Recorded q(true);
     const Result<InstallOutcome> cut = InstallBundles({{"DIST.CDE", "DIST.CDE"}}, o, progress, q);
     ASSERT_FALSE(cut.ok()) << c.what;
