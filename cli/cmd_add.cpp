@@ -2,6 +2,8 @@
 #include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "core/files.h"
+#include "ops/archive/names.h"
 #include "ops/authoring/add_snippet.h"
 
 namespace zup::cli {
@@ -12,6 +14,7 @@ void PrintVerification(const authoring::AddCheck& c) {
   WriteOut("Adding to: " + c.addingTo + "\n" + "The file:  " + c.file + "\n" +
            "Size:      " + c.size + "\n" + "Mode:      " + c.mode + "\n" +
            "Postit:    " + c.postit + "\n" + "Errors:    " + c.errors + "\n");
+  if (c.asPostit) WriteOut("Stored as: Postit! (" + c.why + ")\n");
 }
 
 int RunAdd(Invocation& inv) {
@@ -26,6 +29,12 @@ int RunAdd(Invocation& inv) {
   in.origin = Bytes(inv.value("origin"));
   in.codeOf = Bytes(inv.value("code"));
   in.special = inv.isSet("special");
+  if (inv.isSet("postit") && inv.isSet("auto-postit"))
+    return inv.UsageError(QStringLiteral("--postit and --auto-postit exclude each other."));
+  if (inv.isSet("postit")) in.storeAs = authoring::StoreAs::Postit;
+  if (inv.isSet("auto-postit")) in.storeAs = authoring::StoreAs::PostitWhenNeeded;
+  if (in.storeAs != authoring::StoreAs::Text && !inv.isSet("extract-name"))
+    in.extractName = archive::ExtractNameFor(FileNamePart(in.sourceFile));
   in.date = std::string(authoring::kEmptyDate);
   if (inv.isSet("date")) {
     in.date = Bytes(inv.value("date"));
@@ -64,7 +73,10 @@ const CommandSpec& AddCommand() {
       "PACKET is a packet name (a text after a full stop is dropped, the name is\n"
       "upper-cased); the packet is created when it does not exist. SOURCE is taken\n"
       "from the current folder. The verification values are printed first; a\n"
-      "binary source cannot be added. Without --date the date is left empty.",
+      "binary source cannot be added unless it is stored as Postit! code, a\n"
+      "BASIC program that carries the file's bytes (zup postit gives them back);\n"
+      "with --postit or --auto-postit the extraction name defaults to the\n"
+      "source's file name. Without --date the date is left empty.",
       {
           {{"extract-name"}, "NAME", "The file name the snippet is extracted under."},
           {{"subject"}, "TEXT", "Subject or title."},
@@ -73,6 +85,11 @@ const CommandSpec& AddCommand() {
           {{"date"}, "TEXT", "The date, in the form 99-99-99 (99:99)."},
           {{"code"}, "TEXT", "The dialects it is written in (\"QB PB\")."},
           {{"special"}, "", "Mark the snippet special."},
+          {{"postit"}, "", "Store the file as Postit! code, whatever it holds."},
+          {{"auto-postit"},
+           "",
+           "Store as Postit! code what cannot be stored as text: a binary file\n"
+           "(Postit: USE IT!), a line holding the byte 227, more than 9999 lines."},
           {{"dry-run"}, "", "Print the verification values and write nothing."},
       },
       &RunAdd};

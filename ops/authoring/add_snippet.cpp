@@ -2,10 +2,12 @@
 
 #include "core/byte_source.h"
 #include "core/files.h"
+#include "core/records.h"
 #include "core/snippet_append.h"
 #include "core/snippet_limit.h"
 #include "core/text.h"
 #include "ops/authoring/authoring_common.h"
+#include "ops/extract/postit.h"
 
 namespace zup::authoring {
 
@@ -17,6 +19,49 @@ Failure Plain(std::string text, std::string detail = {}) {
 
 std::string Trimmed(std::string_view s) {
   return std::string(TrimTrailingBlanks(s));
+}
+
+// The view shows the header texts above the body; one holding a data line's
+// marker would add its bytes to the decoded file.
+std::optional<Failure> RefuseMarkerInView(const AddInput& in, const AddCheck& c) {
+  auto stored = [](std::string_view text, Field f) {
+    return std::string(text.substr(0, static_cast<std::size_t>(f.width)));
+  };
+  const std::pair<const char*, std::string> shown[] = {
+      {"The subject", stored(in.subject, header::Subject)},
+      {"The author's name", stored(in.author, header::Author)},
+      {"The origin", stored(in.origin, header::Origin)},
+      {"The date", stored(StoredDate(in.date), header::Date)},
+      {"Code of", stored(in.codeOf, header::CodeOf)},
+      {"The packet name", c.packetFileName}};
+  for (const auto& [label, text] : shown)
+    if (text.find("U\"") != std::string::npos || text.find("U \"") != std::string::npos)
+      return Plain(std::string(label) +
+                       " holds U followed by a double quote, which would be read as Postit! "
+                       "data.\nNothing was added.",
+                   text);
+  return std::nullopt;
+}
+
+// Turns the check into one that stores the file's bytes as a Postit!
+// program named after the extraction name.
+Status StoreAsPostit(const AddInput& in, std::string_view bytes, std::string why, AddCheck& c) {
+  const std::string name(TrimTrailingBlanks(in.extractName));
+  if (name.size() > static_cast<std::size_t>(header::ExtractName.width))
+    return Plain("The extracted name " + name +
+                     " is longer than 12 characters; a Postit! file is named by it.\nNothing "
+                     "was added.",
+                 name);
+  if (auto refused = RefuseMarkerInView(in, c)) return *refused;
+  Result<std::vector<std::string>> program = EncodePostit(bytes, name);
+  if (!program) return program.failure();
+  c.lines = std::move(program.value());
+  c.asPostit = true;
+  c.why = std::move(why);
+  c.postitMark = true;
+  c.errors = "None";
+  c.canContinue = true;
+  return Ok();
 }
 
 }  // namespace
@@ -115,6 +160,10 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
     c.postit = "USE IT!";
     c.errors = "Can't add binary files";
     c.canContinue = false;
+    if (in.storeAs == StoreAs::Text) return c;
+    Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
+    if (!all) return all.failure();
+    if (Status s = StoreAsPostit(in, *all, c.mode, c); !s) return s.failure();
     return c;
   }
   c.mode = "ASCII (Unknown)";
@@ -124,6 +173,10 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
 
   Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
   if (!all) return all.failure();
+  if (in.storeAs == StoreAs::Postit) {
+    if (Status s = StoreAsPostit(in, *all, c.mode, c); !s) return s.failure();
+    return c;
+  }
   c.lines = SplitSourceLines(*all);
   for (std::size_t i = 0; i < c.lines.size() && i < static_cast<std::size_t>(kPostitScanLines); ++i)
     if (c.lines[i].find(kPostitMarker) != std::string::npos) {
@@ -131,6 +184,17 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
       c.postitMark = true;
       break;
     }
+  if (in.storeAs == StoreAs::PostitWhenNeeded) {
+    std::string why;
+    if (FirstLineWithSeparator(c.lines))
+      why = "byte 227";
+    else if (c.lines.size() > kMaxLines)
+      why = std::to_string(c.lines.size()) + " lines";
+    if (!why.empty()) {
+      if (Status s = StoreAsPostit(in, *all, std::move(why), c); !s) return s.failure();
+      return c;
+    }
+  }
   if (const std::size_t bad = FirstLineWithSeparator(c.lines))
     return Plain("Line " + std::to_string(bad) + " of " + c.file +
                      " holds the character 227, which a snippet cannot store.\n"

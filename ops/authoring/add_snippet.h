@@ -13,6 +13,12 @@
 
 namespace zup::authoring {
 
+// How a source is stored: as its text lines (the verification refuses a
+// binary file), or as a Postit! program carrying its bytes: always, or only
+// when its text cannot be stored (binary, a line holding the byte 227, more
+// than 9999 lines).
+enum class StoreAs { Text, PostitWhenNeeded, Postit };
+
 struct AddInput {
   std::string packetName;  // "Add to:", without extension (a text after "." is dropped)
   std::string sourceFile;  // "File to add:", relative paths from the folder
@@ -21,6 +27,7 @@ struct AddInput {
   std::string date;  // the date mask's text, literals included; '_' counts as a blank
   std::string codeOf;
   bool special = false;
+  StoreAs storeAs = StoreAs::Text;
 };
 
 inline constexpr std::string_view kEmptyDate = "  -  -   (  :  )";
@@ -39,6 +46,8 @@ struct AddCheck {
   std::string postit;    // "N/A", "YES", "USE IT!"
   std::string errors;    // "None" or "Can't add binary files"
   bool canContinue = false;
+  bool asPostit = false;  // the lines are a Postit! program carrying the file
+  std::string why;        // why it is stored so: the mode, "byte 227", "10000 lines"
 
   std::string packetFileName;  // "NAME.ZUP"
   std::string packetPath;
@@ -56,7 +65,10 @@ std::string BinaryKind(std::string_view firstBytes);
 // name, file, extraction name, subject or author; a text a header cannot hold;
 // a missing source file ("EXTRACTNAME file not found."); for a text source a
 // line holding the byte 227 or more than 9999 lines. A binary source is not a
-// failure: the check says so and cannot continue.
+// failure: the check says so and cannot continue. A source stored as Postit!
+// can always continue; it is refused when its extraction name is longer
+// than 12 characters, cannot name a file, or a header text would show a
+// marker of a data line (U" or U ") in the view's comment block.
 Result<AddCheck> CheckAddition(const AddInput& input, const std::string& folder);
 
 // Writes the snippet; the message "Successfully added toNAME.ZUP".

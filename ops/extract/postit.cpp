@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/snippet_view.h"
+#include "core/text.h"
 
 namespace zup {
 
@@ -19,7 +20,11 @@ constexpr int kSymbolBase = 37;
 constexpr int kSymbolRange = 86;
 constexpr int kGroupLead = 243;
 constexpr int kBytesPerGroup = 4;
-constexpr int kGroupsPerLine = 15;
+// 15 groups make lines of 77 characters; a file that would then need more
+// lines than a snippet holds gets longer ones, up to the 250 characters of an
+// interpreter's line and beyond that as long as it takes.
+constexpr std::size_t kGroupsPerLine = 15;
+constexpr std::size_t kGroupsPerLongLine = 50;
 
 // After the data: close the file, and the SUB that decodes a data line as
 // the reader does, so that the program also runs on its own.
@@ -41,6 +46,8 @@ const std::string_view kUnpackerTail[] = {
     "NEXT",
     "END SUB",
 };
+
+static_assert(std::size(kUnpackerTail) + 6 == kPostitProgramLines);
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -100,20 +107,35 @@ std::string DecodePostit(const std::vector<std::string>& lines) {
   return out;
 }
 
+std::string PostitOpenName(std::string_view fileName) {
+  std::string name(fileName);
+  // A name ending in U, or in U and one blank, puts a marker before the
+  // closing quote and makes the open line a data line, whose bytes no
+  // program could take back. DOS names ignore case, so the unpacker still
+  // writes the same file when that U is written in lower case.
+  const std::size_t last = name.find_last_not_of(' ');
+  if (last != std::string::npos && name[last] == 'U' && name.size() - last <= 2) name[last] = 'u';
+  return name;
+}
+
+std::size_t PostitGroupsPerLine(std::size_t byteCount) {
+  const std::size_t groups = (byteCount + kBytesPerGroup - 1) / kBytesPerGroup;
+  const std::size_t room = kMaxPostitLines - kPostitProgramLines;
+  for (std::size_t perLine : {kGroupsPerLine, kGroupsPerLongLine})
+    if ((groups + perLine - 1) / perLine <= room) return perLine;
+  return (groups + room - 1) / room;
+}
+
 Result<std::vector<std::string>> EncodePostit(std::string_view bytes, std::string_view fileName) {
   auto refuse = [&](std::string_view why) {
     return Failure{MessageKind::Warning, "The file name cannot be carried in Postit! form.",
                    std::string(why) + ": \"" + std::string(fileName) + "\""};
   };
-  if (fileName.empty()) return refuse("empty file name");
+  if (TrimTrailingBlanks(fileName).empty()) return refuse("empty file name");
   if (fileName.find_first_of(std::string_view("\"\r\n\x1a\xe3", 5)) != std::string_view::npos)
     return refuse("file name holds a double quote or a line-breaking byte");
-  // The open line must not read as a data line: a name ending in U or in
-  // "U " puts a marker before the closing quote.
-  const std::string name(fileName);
+  const std::string name = PostitOpenName(fileName);
   const std::string openLine = "OPEN \"O\", #1, \"" + name + "\"";
-  if (Contains(openLine, kShortMarker) || Contains(openLine, kLongMarker))
-    return refuse("the open line would read as a data line");
 
   std::vector<std::string> lines = {
       std::string(kPostitSignature) + "0 for ZUP Reader: " + name + " in BASIC form",
@@ -123,18 +145,24 @@ Result<std::vector<std::string>> EncodePostit(std::string_view bytes, std::strin
       "DIM SHARED G",
       openLine,
   };
+  const std::size_t perLine = PostitGroupsPerLine(bytes.size());
+  lines.reserve(lines.size() + bytes.size() / (perLine * kBytesPerGroup) + 1 +
+                std::size(kUnpackerTail));
 
   std::string line;
-  int groupsOnLine = 0;
+  std::size_t groupsOnLine = 0;
   for (std::size_t at = 0; at < bytes.size(); at += kBytesPerGroup) {
     std::string_view group = bytes.substr(at, kBytesPerGroup);
     int header = 0;
     for (std::size_t i = group.size(); i-- > 0;)
       header = header * 3 + static_cast<unsigned char>(group[i]) / kSymbolRange;
-    if (line.empty()) line = kShortMarker;
+    if (line.empty()) {
+      line.reserve(kShortMarker.size() + perLine * (kBytesPerGroup + 1));
+      line = kShortMarker;
+    }
     line.push_back(Symbol(header));
     for (char b : group) line.push_back(Symbol(static_cast<unsigned char>(b) % kSymbolRange));
-    if (++groupsOnLine == kGroupsPerLine) {
+    if (++groupsOnLine == perLine) {
       lines.push_back(std::move(line));
       line.clear();
       groupsOnLine = 0;

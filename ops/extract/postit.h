@@ -41,9 +41,22 @@ std::string DecodePostit(const std::vector<std::string>& lines);
 // The Postit! program that carries `bytes` under `fileName`: a signature
 // comment, a small QBasic unpacker, the open line and the data lines (U"
 // then symbols, so data starts at column 3). Decoding the lines, also behind
-// lines that hold no marker, gives back `bytes` exactly. Refused when the
-// name is empty, holds a double quote or a line-breaking byte, or ends in U
-// (the open line would then read as a data line).
+// lines that hold no marker, gives back `bytes` exactly, and the open line
+// proposes PostitOpenName(fileName). A file of any size up to the largest a
+// header records fits in a snippet's 9999 lines. Refused when the name is
+// empty or blank, or holds a double quote or a line-breaking byte.
 Result<std::vector<std::string>> EncodePostit(std::string_view bytes, std::string_view fileName);
+
+// The name as the open line carries it: `fileName` itself, except that a
+// final U (or U and one blank), which would make the open line a data line,
+// is written in lower case.
+std::string PostitOpenName(std::string_view fileName);
+
+// The lines of the program besides its data lines, and the most a snippet
+// holds.
+inline constexpr std::size_t kPostitProgramLines = 22;
+inline constexpr std::size_t kMaxPostitLines = 9999;
+// Groups of four bytes per data line for a file of `byteCount` bytes.
+std::size_t PostitGroupsPerLine(std::size_t byteCount);
 
 }  // namespace zup

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zup::Result<std::vector<std::string>> program = zup::EncodePostit(in.parts[2], in.parts[1]);
   if (program) {
     if (zup::DecodePostit(*program) != in.parts[2]) std::abort();
-    if (zup::ProposePostitName(*program) != in.parts[1]) std::abort();
+    if (zup::ProposePostitName(*program) != zup::PostitOpenName(in.parts[1])) std::abort();
+    if (program->size() > zup::kMaxPostitLines) std::abort();
   }
   return 0;
 }

@@ -208,12 +208,49 @@ TEST(PostitEncode, RoundTripOfEveryPairOfHighParts) {
   EXPECT_EQ(DecodePostit(Encode(bytes)), bytes);
 }
 
-TEST(PostitEncode, RoundTripOfRandomDataOfSeveralLengths) {
+TEST(PostitEncode, RoundTripOfRandomDataOfSizesUpToAMegabyteWithinASnippetsLines) {
   unsigned seed = 1996;
-  for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 59u, 60u, 61u, 300u, 1024u, 4099u, 20000u}) {
+  for (std::size_t n :
+       {0u,  1u,  2u,   3u,    4u,    5u,     6u,       7u,       8u,         9u,      59u,
+        60u, 61u, 300u, 1024u, 4099u, 20000u, 598'620u, 598'621u, 1'000'000u, 1u << 20}) {
     const std::string bytes = RandomBytes(n, seed++);
-    EXPECT_EQ(DecodePostit(Encode(bytes)), bytes) << n << " bytes";
+    const Lines lines = Encode(bytes);
+    EXPECT_EQ(DecodePostit(lines), bytes) << n << " bytes";
+    EXPECT_LE(lines.size(), kMaxPostitLines) << n << " bytes";
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 255u) << n << " bytes";
   }
+}
+
+TEST(PostitEncode, EveryByteValueAtEveryPlaceOfAGroupOfEveryLength) {
+  // The filler around a value takes each high part, so that every digit of
+  // the group header meets every value.
+  for (std::size_t length = 1; length <= 4; ++length)
+    for (std::size_t place = 0; place < length; ++place)
+      for (char filler : {'\0', '\x56', '\xac', '\xff'}) {
+        std::string bytes;
+        for (int v = 0; v < 256; ++v) {
+          std::string group(length, filler);
+          group[place] = static_cast<char>(v);
+          bytes += group;
+        }
+        // A last group of `length` bytes too, not only groups of four.
+        bytes += std::string(length, static_cast<char>(length * 60));
+        const std::size_t cut = bytes.size() - bytes.size() % 4 + length % 4;
+        ASSERT_EQ(DecodePostit(Encode(bytes)), bytes) << length << " " << place;
+        ASSERT_EQ(DecodePostit(Encode(bytes.substr(0, cut))), bytes.substr(0, cut));
+      }
+}
+
+TEST(PostitEncode, LargestFilesStillFitTheLineCount) {
+  // Past 50 groups a line, lines grow as long as they must.
+  EXPECT_EQ(PostitGroupsPerLine(0), 15u);
+  EXPECT_EQ(PostitGroupsPerLine(4 * 15 * 9977), 15u);
+  EXPECT_EQ(PostitGroupsPerLine(4 * 15 * 9977 + 1), 50u);
+  EXPECT_EQ(PostitGroupsPerLine(4 * 50 * 9977 + 1), 51u);
+  const std::size_t largest = 999'999'999;
+  const std::size_t groups = (largest + 3) / 4;
+  const std::size_t perLine = PostitGroupsPerLine(largest);
+  EXPECT_LE((groups + perLine - 1) / perLine + kPostitProgramLines, kMaxPostitLines);
 }
 
 TEST(PostitEncode, RoundTripBehindTheViewCommentBlock) {
@@ -273,15 +310,40 @@ TEST(PostitEncode, EmptyFileHasNoDataLines) {
 }
 
 TEST(PostitEncode, NamesThatCannotBeCarriedAreRefused) {
-  for (std::string_view name : {std::string_view(""), std::string_view("A\"B.ZIP"),
-                                std::string_view("MENU"), std::string_view("A\rB"),
-                                // Found by fuzzing: "U " before the closing
-                                // quote made the open line a data line.
-                                std::string_view("== U "), std::string_view("MENU ")}) {
+  for (std::string_view name :
+       {std::string_view(""), std::string_view("   "), std::string_view("A\"B.ZIP"),
+        std::string_view("A\rB"), std::string_view("A\nB"),
+        std::string_view("A\xe3"
+                         "B")}) {
     EXPECT_FALSE(EncodePostit("x", name).ok()) << name;
   }
-  EXPECT_TRUE(EncodePostit("x", "menu").ok());
-  EXPECT_TRUE(EncodePostit("x", "MENU  ").ok());
+}
+
+TEST(PostitEncode, EveryOtherNameIsProposedBackAndItsFileDecodes) {
+  // A final U (or U and a blank) would make the open line a data line; found
+  // by fuzzing as "== U ", which was refused, and so was a plain MENU. Its U
+  // goes in lower case, the same file name for the unpacker under DOS.
+  const std::pair<std::string_view, std::string_view> names[] = {
+      {"MENU", "MENu"},
+      {"MENU ", "MENu "},
+      {"== U ", "== u "},
+      {"U", "u"},
+      {"MENU  ", "MENU  "},
+      {"menu", "menu"},
+      {"UU", "Uu"},
+      {"U.ZIP", "U.ZIP"},
+      {"FONT8X8.ZIP", "FONT8X8.ZIP"},
+      {"ABCDEFGH.XYZ", "ABCDEFGH.XYZ"},
+      {"A", "A"},
+      {"ABCDEFGH.XYZU", "ABCDEFGH.XYZu"},
+  };
+  const std::string bytes = RandomBytes(200, 5);
+  for (const auto& [name, carried] : names) {
+    EXPECT_EQ(PostitOpenName(name), carried);
+    const Lines lines = Encode(bytes, name);
+    EXPECT_EQ(ProposePostitName(lines), carried) << name;
+    EXPECT_EQ(DecodePostit(lines), bytes) << name;
+  }
 }
 
 TEST(PostitExtract, DecodesTheViewOfASnippetAndReportsAReadErrorNamingThePacket) {
