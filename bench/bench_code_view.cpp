@@ -18,9 +18,9 @@
 
 #include "app/settings_store.h"
 #include "corpus.h"
-#include "ui/code_view_pane.h"
+#include "ui/common/prompter.h"
 #include "ui/main_form.h"
-#include "ui/prompter.h"
+#include "ui/panes/code_view_pane.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "corpus.h"
-#include "ui/code_view_pane.h"
+#include "ui/common/prompter.h"
 #include "ui/main_form.h"
-#include "ui/prompter.h"
+#include "ui/panes/code_view_pane.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "app/bytes.h"
-#include "ui/drives.h"
+#include "ui/common/drives.h"
 #include "ui/window_context.h"
 
 namespace zup {

@@ -1,13 +1,13 @@
 // The features that carry out the window's commands. Each adds one line
-// here: its Install function (declared in its own header under ui/, its
+// here: its Install function (declared in its own header under ui/features/, its
 // dialogs in ui/dialogs/) creates the dialogs it keeps for the run and sets
 // its slots of window.commands() (ui/window_commands.h).
-#include "ui/authoring.h"
-#include "ui/distribution.h"
-#include "ui/extraction.h"
-#include "ui/group_search.h"
+#include "ui/features/authoring.h"
+#include "ui/features/distribution.h"
+#include "ui/features/extraction.h"
+#include "ui/features/group_search.h"
+#include "ui/features/reading_comfort.h"
 #include "ui/reader_window.h"
-#include "ui/reading_comfort.h"
 
 namespace zup {
 

@@ -1,9 +1,9 @@
 // zupreader: the window program.
 #include <QApplication>
 
+#include "ui/common/prompter.h"
+#include "ui/common/resources.h"
 #include "ui/main_form.h"
-#include "ui/prompter.h"
-#include "ui/resources.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -2,10 +2,10 @@
 // and "View Code" and the reading state they share, composed of parts that
 // own their controls:
 //
-//   ui/packet_list_pane.h   ListBox1, Panel1, StatusBar1: the folder's packets
-//   ui/snippet_list_pane.h  ListBox2, Panel2, the column buttons, StatusBar2,
+//   ui/panes/packet_list_pane.h   ListBox1, Panel1, StatusBar1: the folder's packets
+//   ui/panes/snippet_list_pane.h  ListBox2, Panel2, the column buttons, StatusBar2,
 //                           PopupMenu2: sorts, filters, new/all, find snippet
-//   ui/code_view_pane.h     RichEdit1, Panel3 with the header boxes, Panel4,
+//   ui/panes/code_view_pane.h     RichEdit1, Panel3 with the header boxes, Panel4,
 //                           Panel5, StatusBar3, PopupMenu3: the shown snippet
 //   ui/settings_binder.h    the stored settings, fonts and two options
 //   ui/drive_menus.h        "Drives" and PopupMenu1
@@ -17,7 +17,7 @@
 //
 // Adding a command of a new feature (group search, authoring, bundles,
 // extraction, ...): put its dialogs in ui/dialogs/, its handler in a file of
-// its own under ui/ (for example ui/group_search_command.cpp) with an
+// its own under ui/features/ (for example ui/features/group_search.cpp) with an
 // Install function that takes the ReaderWindow (ui/reader_window.h: the
 // state, the prompter, the panes, the menus) and sets its slots of
 // WindowCommands (ui/window_commands.h); add one call of it to
@@ -35,7 +35,7 @@
 #include <string>
 
 #include "core/list_ops.h"
-#include "ui/list_pictures.h"
+#include "ui/common/list_pictures.h"
 #include "ui/main_menus.h"
 #include "ui/reader_window.h"
 #include "ui/window_commands.h"

@@ -6,14 +6,14 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "ui/code_view_pane.h"
 #include "ui/drive_menus.h"
-#include "ui/item_list_view.h"
 #include "ui/main_form.h"
-#include "ui/packet_list_pane.h"
+#include "ui/panes/code_view_pane.h"
+#include "ui/panes/packet_list_pane.h"
+#include "ui/panes/snippet_list_pane.h"
 #include "ui/settings_binder.h"
-#include "ui/snippet_list_pane.h"
-#include "ui/tab_control.h"
+#include "ui/widgets/item_list_view.h"
+#include "ui/widgets/tab_control.h"
 
 namespace zup {
 

@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QFrame>
 
-#include "ui/code_view_pane.h"
 #include "ui/main_form.h"
-#include "ui/packet_list_pane.h"
-#include "ui/snippet_list_pane.h"
-#include "ui/tab_control.h"
+#include "ui/panes/code_view_pane.h"
+#include "ui/panes/packet_list_pane.h"
+#include "ui/panes/snippet_list_pane.h"
+#include "ui/widgets/tab_control.h"
 
 namespace zup {
 

@@ -13,15 +13,15 @@
 #include "core/messages.h"
 #include "core/packet_list_item.h"
 #include "core/snippet_list.h"
-#include "ui/code_view_pane.h"
-#include "ui/current_folder.h"
-#include "ui/item_list_view.h"
+#include "ui/common/current_folder.h"
+#include "ui/common/prompter.h"
 #include "ui/main_form.h"
-#include "ui/packet_list_pane.h"
-#include "ui/prompter.h"
-#include "ui/snippet_list_pane.h"
-#include "ui/status_bar.h"
-#include "ui/tab_control.h"
+#include "ui/panes/code_view_pane.h"
+#include "ui/panes/packet_list_pane.h"
+#include "ui/panes/snippet_list_pane.h"
+#include "ui/widgets/item_list_view.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/tab_control.h"
 
 namespace zup {
 

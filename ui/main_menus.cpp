@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "ui/tool_widgets.h"
+#include "ui/widgets/tool_widgets.h"
 
 namespace zup {
 

@@ -17,13 +17,13 @@
 
 #include "app/bytes.h"
 #include "app/settings_store.h"
-#include "ui/code_view_pane.h"
-#include "ui/current_folder.h"
-#include "ui/item_list_view.h"
+#include "ui/common/current_folder.h"
+#include "ui/common/view_fonts.h"
 #include "ui/main_menus.h"
-#include "ui/packet_list_pane.h"
-#include "ui/snippet_list_pane.h"
-#include "ui/view_fonts.h"
+#include "ui/panes/code_view_pane.h"
+#include "ui/panes/packet_list_pane.h"
+#include "ui/panes/snippet_list_pane.h"
+#include "ui/widgets/item_list_view.h"
 #include "ui/window_context.h"
 
 namespace zup {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/prompter.h"
+#include "ui/common/prompter.h"
 
 class QWidget;
 

@@ -16,13 +16,13 @@
 #include "app/settings_store.h"
 #include "support/fixtures.h"
 #include "tests/ui/scripted_prompter.h"
-#include "ui/code_view_pane.h"
-#include "ui/item_list_view.h"
 #include "ui/main_form.h"
-#include "ui/packet_list_pane.h"
-#include "ui/snippet_list_pane.h"
-#include "ui/status_bar.h"
-#include "ui/tab_control.h"
+#include "ui/panes/code_view_pane.h"
+#include "ui/panes/packet_list_pane.h"
+#include "ui/panes/snippet_list_pane.h"
+#include "ui/widgets/item_list_view.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/tab_control.h"
 
 namespace zup::test {
 

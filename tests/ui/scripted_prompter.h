@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "ui/prompter.h"
+#include "ui/common/prompter.h"
 
 namespace zup::test {
 

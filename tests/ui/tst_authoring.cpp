@@ -10,7 +10,7 @@
 #include "core/records.h"
 #include "tests/ui/find_child.h"
 #include "tests/ui/form_harness.h"
-#include "ui/text_codec.h"
+#include "ui/common/text_codec.h"
 
 using namespace zup;
 using namespace zup::test;

@@ -13,10 +13,10 @@
 #include "support/fixtures.h"
 #include "tests/ui/find_child.h"
 #include "tests/ui/scripted_prompter.h"
+#include "ui/common/text_codec.h"
 #include "ui/dialogs/add_code_dlg.h"
 #include "ui/dialogs/add_message_dlg.h"
 #include "ui/dialogs/move_confirm_dlg.h"
-#include "ui/text_codec.h"
 
 using namespace zup;
 using zup::test::Child;

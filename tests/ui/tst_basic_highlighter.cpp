@@ -9,10 +9,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "ui/basic_highlighter.h"
-#include "ui/code_view.h"
-#include "ui/readable_colors.h"
-#include "ui/view_text.h"
+#include "ui/common/readable_colors.h"
+#include "ui/common/view_text.h"
+#include "ui/widgets/basic_highlighter.h"
+#include "ui/widgets/code_view.h"
 
 using namespace zup;
 

@@ -12,9 +12,9 @@
 #include <QtTest>
 
 #include "tests/ui/form_harness.h"
+#include "ui/common/text_codec.h"
+#include "ui/common/view_text.h"
 #include "ui/dialogs/find_text_dialog.h"
-#include "ui/text_codec.h"
-#include "ui/view_text.h"
 
 using namespace zup;
 using namespace zup::test;

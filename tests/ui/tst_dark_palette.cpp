@@ -11,9 +11,9 @@
 #include <QTextLayout>
 
 #include "tests/ui/form_harness.h"
-#include "ui/code_view.h"
-#include "ui/flat_button.h"
-#include "ui/readable_colors.h"
+#include "ui/common/readable_colors.h"
+#include "ui/widgets/code_view.h"
+#include "ui/widgets/flat_button.h"
 
 using namespace zup;
 using namespace zup::test;

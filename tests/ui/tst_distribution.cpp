@@ -19,7 +19,7 @@
 #include "ui/dialogs/create_distro_dlg.h"
 #include "ui/dialogs/dupe_dlg.h"
 #include "ui/dialogs/install_dlg.h"
-#include "ui/distribution.h"
+#include "ui/features/distribution.h"
 
 using zup::Prompter;
 

@@ -12,7 +12,7 @@
 #include "core/files.h"
 #include "core/snippet_view.h"
 #include "support/fixtures.h"
-#include "ui/drag_drop.h"
+#include "ui/features/drag_drop.h"
 
 using namespace zup;
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/drives.h"
+#include "ui/common/drives.h"
 
 class DrivesTest : public QObject {
   Q_OBJECT

@@ -11,9 +11,9 @@
 #include "support/fixtures.h"
 #include "tests/ui/form_harness.h"
 #include "tests/ui/scripted_prompter.h"
+#include "ui/common/text_codec.h"
 #include "ui/dialogs/save_code_dialog.h"
-#include "ui/extraction.h"
-#include "ui/text_codec.h"
+#include "ui/features/extraction.h"
 
 class ExtractionTest : public QObject {
   Q_OBJECT

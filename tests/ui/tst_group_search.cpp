@@ -10,7 +10,7 @@
 
 #include "tests/ui/find_child.h"
 #include "tests/ui/form_harness.h"
-#include "ui/flat_button.h"
+#include "ui/widgets/flat_button.h"
 
 class GroupSearchTest : public QObject {
   Q_OBJECT

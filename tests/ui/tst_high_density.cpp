@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "tests/ui/form_harness.h"
+#include "ui/common/resources.h"
 #include "ui/dialogs/about_box.h"
-#include "ui/resources.h"
 
 using namespace zup;
 using namespace zup::test;

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "tests/ui/form_harness.h"
-#include "ui/keyboard_access.h"
+#include "ui/common/keyboard_access.h"
 
 using namespace zup;
 using namespace zup::test;

@@ -6,12 +6,12 @@
 
 #include "core/list_item.h"
 #include "core/records.h"
-#include "ui/item_list_model.h"
-#include "ui/item_list_view.h"
-#include "ui/list_columns.h"
-#include "ui/list_delegates.h"
-#include "ui/list_pictures.h"
-#include "ui/text_codec.h"
+#include "ui/common/list_columns.h"
+#include "ui/common/list_pictures.h"
+#include "ui/common/text_codec.h"
+#include "ui/widgets/item_list_model.h"
+#include "ui/widgets/item_list_view.h"
+#include "ui/widgets/list_delegates.h"
 
 using namespace zup;
 

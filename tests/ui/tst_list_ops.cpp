@@ -11,8 +11,8 @@
 #include "core/records.h"
 #include "tests/ui/form_harness.h"
 #include "ui/dialogs/find_snippet_dialog.h"
-#include "ui/flat_button.h"
-#include "ui/item_list_model.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/item_list_model.h"
 
 using namespace zup;
 using namespace zup::test;

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "tests/ui/form_harness.h"
-#include "ui/flat_button.h"
+#include "ui/widgets/flat_button.h"
 
 using namespace zup;
 using namespace zup::test;

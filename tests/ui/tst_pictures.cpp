@@ -6,9 +6,9 @@
 #include <QSet>
 #include <QTest>
 
-#include "ui/list_pictures.h"
-#include "ui/readable_colors.h"
-#include "ui/resources.h"
+#include "ui/common/list_pictures.h"
+#include "ui/common/readable_colors.h"
+#include "ui/common/resources.h"
 
 class PicturesTest : public QObject {
   Q_OBJECT

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "ui/print_view.h"
+#include "ui/common/print_view.h"
 
 class PrintViewTest : public QObject {
   Q_OBJECT

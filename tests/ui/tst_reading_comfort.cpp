@@ -18,13 +18,13 @@
 
 #include "core/files.h"
 #include "tests/ui/form_harness.h"
-#include "ui/basic_highlighter.h"
-#include "ui/code_view.h"
-#include "ui/code_view_pane.h"
+#include "ui/common/text_codec.h"
 #include "ui/dialogs/add_code_dlg.h"
-#include "ui/reading_comfort.h"
-#include "ui/snippet_list_pane.h"
-#include "ui/text_codec.h"
+#include "ui/features/reading_comfort.h"
+#include "ui/panes/code_view_pane.h"
+#include "ui/panes/snippet_list_pane.h"
+#include "ui/widgets/basic_highlighter.h"
+#include "ui/widgets/code_view.h"
 #include "ui/window_commands.h"
 
 using namespace zup;

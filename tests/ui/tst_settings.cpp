@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "tests/ui/form_harness.h"
-#include "ui/view_fonts.h"
+#include "ui/common/view_fonts.h"
 
 using namespace zup;
 using namespace zup::test;

@@ -9,7 +9,7 @@
 #include "core/files.h"
 #include "core/records.h"
 #include "tests/ui/form_harness.h"
-#include "ui/flat_button.h"
+#include "ui/widgets/flat_button.h"
 
 using namespace zup;
 using namespace zup::test;

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <string>
 
-#include "ui/text_codec.h"
+#include "ui/common/text_codec.h"
 
 using namespace zup;
 

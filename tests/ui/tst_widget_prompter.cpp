@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "support/fixtures.h"
-#include "ui/prompter.h"
+#include "ui/common/prompter.h"
 
 class WidgetPrompterTest : public QObject {
   Q_OBJECT

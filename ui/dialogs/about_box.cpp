@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/list_pictures.h"
-#include "ui/prompter.h"
-#include "ui/resources.h"
+#include "ui/common/list_pictures.h"
+#include "ui/common/prompter.h"
+#include "ui/common/resources.h"
 
 namespace zup {
 

@@ -14,11 +14,11 @@
 #include "app/bytes.h"
 #include "core/failure.h"
 #include "ops/authoring/add_snippet.h"
-#include "ui/busy_cursor.h"
-#include "ui/current_folder.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/current_folder.h"
+#include "ui/common/prompter.h"
+#include "ui/common/text_codec.h"
 #include "ui/dialogs/add_message_dlg.h"
-#include "ui/prompter.h"
-#include "ui/text_codec.h"
 
 namespace zup {
 
@@ -33,7 +33,7 @@ QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
 }
 
 // The first character that has no byte in the table the window shows its
-// texts through (ui/text_codec.h), or -1.
+// texts through (ui/common/text_codec.h), or -1.
 qsizetype WithoutByte(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i)
     if (zup::ByteOf(text[i], zup::DisplayTable()) < 0) return i;

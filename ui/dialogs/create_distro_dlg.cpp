@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/prompter.h"
 #include "ui/dialogs/save_cde_dlg.h"
-#include "ui/prompter.h"
 
 namespace {
 

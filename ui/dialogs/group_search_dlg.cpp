@@ -16,7 +16,7 @@
 
 #include "app/bytes.h"
 #include "core/text.h"
-#include "ui/text_codec.h"
+#include "ui/common/text_codec.h"
 
 namespace zup {
 

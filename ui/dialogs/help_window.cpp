@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ui/resources.h"
+#include "ui/common/resources.h"
 
 namespace zup {
 

@@ -14,7 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "ui/prompter.h"
+#include "ui/common/prompter.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/prompter.h"
+#include "ui/common/prompter.h"
 
 namespace zup {
 

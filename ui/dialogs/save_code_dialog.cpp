@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ui/prompter.h"
+#include "ui/common/prompter.h"
 
 namespace zup {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "ui/text_codec.h"
+#include "ui/common/text_codec.h"
 
 namespace zup {
 
