@@ -1,9 +1,12 @@
 #include "corpus.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/files.h"
 #include "core/records.h"
@@ -33,10 +36,100 @@ std::string Must(zup::Result<std::string> r) {
 
 const char* const kCodes[] = {"QB", "QBasic", "PB", "QBasic PDS", "PBCC", "Asic", "VB", "QB PB"};
 
+// Bodies of BASIC statements, comments and strings in English, and lines of
+// real sources: keywords, common letters and the separator at every length.
+class ProseBodies {
+ public:
+  ProseBodies(const CorpusOptions& o, std::mt19937& rng) : o_(o), rng_(rng) {
+    if (o.sources.empty()) return;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(o.sources)) {
+      if (!f.is_regular_file() || f.path().extension() != ".BAS") continue;
+      std::ifstream in(f.path(), std::ios::binary);
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        source_.push_back(line);
+      }
+    }
+  }
+
+  // A body of about `linesPerSnippet` lines on average, and its line count.
+  std::string Body(int& lines) {
+    lines = 2 + static_cast<int>(rng_() % static_cast<unsigned>(2 * o_.linesPerSnippet - 3));
+    std::string body;
+    for (int l = 0; l < lines; ++l) {
+      body += Line();
+      body += zup::kLineSeparator;
+    }
+    return body;
+  }
+
+ private:
+  std::string Line() {
+    if (!source_.empty() && rng_() % 3 == 0) return source_[rng_() % source_.size()];
+    std::string line(static_cast<std::size_t>(rng_() % 4) * 2, ' ');
+    const std::size_t target = rng_() % static_cast<unsigned>(2 * o_.lineLength) + 1;
+    switch (rng_() % 6) {
+      case 0:
+        line += "' ";
+        break;
+      case 1:
+        line += "PRINT \"";
+        break;
+      default:
+        break;
+    }
+    while (line.size() < target) {
+      if (rng_() % 2 == 0) {
+        line += Pick(kKeywords);
+        line += ' ';
+        line += Pick(kNames);
+        line += rng_() % 4 == 0 ? "$" : "";
+        line += Pick(kOperators);
+        line += std::to_string(rng_() % 1000);
+      } else {
+        std::string w = Pick(kWords);
+        if (rng_() % 8 == 0) w[0] = static_cast<char>(w[0] - 'a' + 'A');
+        line += w;
+      }
+      line += rng_() % 10 == 0 ? ", " : " ";
+    }
+    return line;
+  }
+  template <std::size_t N>
+  const char* Pick(const char* const (&list)[N]) {
+    return list[rng_() % N];
+  }
+
+  static constexpr const char* kKeywords[] = {
+      "PRINT", "IF",    "THEN",   "ELSE",   "FOR",    "NEXT",   "GOSUB",  "RETURN", "DIM",
+      "LET",   "INPUT", "LOCATE", "COLOR",  "SCREEN", "CIRCLE", "LINE",   "PSET",   "DATA",
+      "READ",  "WHILE", "WEND",   "DO",     "LOOP",   "UNTIL",  "SELECT", "CASE",   "END",
+      "SUB",   "CALL",  "OPEN",   "CLOSE",  "GET",    "PUT",    "POKE",   "PEEK",   "OUT",
+      "INP",   "MID$",  "LEFT$",  "RIGHT$", "CHR$",   "ASC",    "LEN",    "VAL",    "STR$",
+      "SOUND", "PLAY",  "BEEP",   "CLS",    "WIDTH",  "DEFINT", "SHARED", "STATIC", "GOTO"};
+  static constexpr const char* kNames[] = {"i",    "j",     "x",  "y",     "count", "total",
+                                           "row",  "col",   "n",  "ptr",   "key",   "buffer",
+                                           "name", "score", "dx", "level", "file",  "a"};
+  static constexpr const char* kOperators[] = {" = ", " + ", " - ", " * ", " < ", " > ", " <> "};
+  static constexpr const char* kWords[] = {
+      "the",     "of",     "and",    "to",     "in",      "is",    "that",   "for",
+      "it",      "with",   "as",     "was",    "on",      "be",    "at",     "by",
+      "this",    "from",   "or",     "which",  "an",      "are",   "not",    "but",
+      "what",    "all",    "were",   "when",   "there",   "can",   "number", "screen",
+      "routine", "string", "value",  "memory", "program", "mouse", "print",  "table",
+      "sort",    "buffer", "window", "colour", "returns", "each",  "line",   "draws",
+      "before",  "after",  "faster", "until",  "pointer", "array", "words",  "called"};
+
+  const CorpusOptions& o_;
+  std::mt19937& rng_;
+  std::vector<std::string> source_;
+};
+
 }  // namespace
 
 void WriteCorpus(const std::string& folder, const CorpusOptions& o) {
   std::mt19937 rng(o.seed);
+  ProseBodies prose(o, rng);
   for (int p = 0; p < o.packets; ++p) {
     const std::string name = "BENCH" + std::to_string(p);
     Writer zup(zup::JoinPath(folder, name + ".ZUP"));
@@ -51,14 +144,19 @@ void WriteCorpus(const std::string& folder, const CorpusOptions& o) {
       n.codeOf = kCodes[rng() % 8];
       n.extractName = "S" + std::to_string(s) + ".BAS";
       std::string body;
-      for (int l = 0; l < o.linesPerSnippet; ++l) {
-        std::string line = "PRINT \"" + std::to_string(rng());
-        line.resize(static_cast<std::size_t>(o.lineLength), 'x');
-        body += line;
-        body += zup::kLineSeparator;
+      int lines = o.linesPerSnippet;
+      if (o.prose) {
+        body = prose.Body(lines);
+      } else {
+        for (int l = 0; l < lines; ++l) {
+          std::string line = "PRINT \"" + std::to_string(rng());
+          line.resize(static_cast<std::size_t>(o.lineLength), 'x');
+          body += line;
+          body += zup::kLineSeparator;
+        }
       }
       n.sourceSize = body.size();
-      const std::string count = std::to_string(o.linesPerSnippet);
+      const std::string count = std::to_string(lines);
       zup.Put(Must(zup::ComposeHeader(n, count)));
       zup.Put(body);
       const char mark = s % 10 == 0 ? zup::kMarkNew : (s % 15 == 0 ? zup::kMarkSpecial : ' ');

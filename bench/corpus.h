@@ -13,9 +13,16 @@ struct CorpusOptions {
   int linesPerSnippet = 12;
   int lineLength = 40;
   std::uint32_t seed = 1;
+  // Prose: bodies of BASIC statements and English words in lines of any
+  // length, mixed with the lines of the .BAS files below `sources` (when
+  // given), in snippets of 2 to 120 lines; `linesPerSnippet` and
+  // `lineLength` are then averages.
+  bool prose = false;
+  std::string sources;
 };
 
 // Writes packets BENCH0.ZUP, BENCH1.ZUP, ... with their indexes into `folder`.
+// The bodies are digits and fill bytes unless `prose` is set.
 void WriteCorpus(const std::string& folder, const CorpusOptions& options);
 
 // Writes HUGE.ZUP with one snippet of about `bytes` bytes in lines of

@@ -1,9 +1,13 @@
 // Writes a benchmark corpus into a folder:
-//   zup_make_corpus FOLDER [PACKETS [SNIPPETS [HUGE_MB [LINES [LINE_LENGTH [HUGE_LINE]]]]]]
+//   zup_make_corpus [--prose] [--sources DIR] FOLDER [PACKETS [SNIPPETS [HUGE_MB [LINES
+//   [LINE_LENGTH
+//                   [HUGE_LINE]]]]]]
 // PACKETS packets BENCH0.ZUP ... of SNIPPETS snippets of LINES lines of
 // LINE_LENGTH bytes, and HUGE.ZUP whose first snippet holds about HUGE_MB
 // megabytes in lines of HUGE_LINE bytes (one line when HUGE_LINE is at least
-// the snippet's size).
+// the snippet's size). --prose writes bodies of BASIC statements and English
+// words instead of digits, and --sources mixes in the lines of the .BAS files
+// below DIR; LINES and LINE_LENGTH are then averages.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,15 +16,27 @@
 #include "corpus.h"
 
 int main(int argc, char** argv) {
+  bench::CorpusOptions o;
+  if (argc > 1 && std::string(argv[1]) == "--prose") {
+    o.prose = true;
+    --argc;
+    ++argv;
+  }
+  if (argc > 2 && std::string(argv[1]) == "--sources") {
+    o.prose = true;
+    o.sources = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: zup_make_corpus FOLDER [PACKETS [SNIPPETS [HUGE_MB [LINES [LINE_LENGTH "
+                 "usage: zup_make_corpus [--prose] [--sources DIR] FOLDER [PACKETS [SNIPPETS "
+                 "[HUGE_MB [LINES [LINE_LENGTH "
                  "[HUGE_LINE]]]]]]\n");
     return 2;
   }
   const std::string folder = argv[1];
   std::filesystem::create_directories(folder);
-  bench::CorpusOptions o;
   if (argc > 2) o.packets = std::atoi(argv[2]);
   if (argc > 3) o.snippetsPerPacket = std::atoi(argv[3]);
   if (argc > 5) o.linesPerSnippet = std::atoi(argv[5]);

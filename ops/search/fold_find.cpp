@@ -18,6 +18,21 @@ bool IsLowerAZ(unsigned char c) {
   return c >= 'a' && c <= 'z';
 }
 
+// How common a folded byte is in packets, roughly: higher is commoner. The
+// blank, the line separator and the letters of English and of BASIC's
+// keywords lead; digits and punctuation follow; other bytes are rare.
+int Commonness(unsigned char c) {
+  static constexpr std::string_view kLetters = "etaoinsrhldcupmfgywbvkxjqz";
+  if (c == ' ') return 100;
+  if (c == 227) return 90;
+  if (IsLowerAZ(c)) return 80 - static_cast<int>(kLetters.find(static_cast<char>(c)));
+  if (c >= '0' && c <= '9') return 50;
+  static constexpr std::string_view kMarks = "\"'(),.:;=$-+*<>&%!#/_[]";
+  if (const std::size_t at = kMarks.find(static_cast<char>(c)); at != std::string_view::npos)
+    return 45 - static_cast<int>(at);
+  return 0;
+}
+
 }  // namespace
 
 FoldedNeedle::FoldedNeedle(std::string_view text) {
@@ -25,16 +40,26 @@ FoldedNeedle::FoldedNeedle(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i)
     folded_[i] = static_cast<char>(kFoldAZ[static_cast<unsigned char>(text[i])]);
   if (folded_.empty()) return;
-  first_ = static_cast<unsigned char>(folded_.front());
-  last_ = static_cast<unsigned char>(folded_.back());
+  auto commonness = [this](std::size_t i) {
+    return Commonness(static_cast<unsigned char>(folded_[i]));
+  };
+  // The rarest byte, and the rarest at another offset (the last, for one
+  // byte); ties go to the earlier.
+  for (std::size_t i = 1; i < folded_.size(); ++i)
+    if (commonness(i) < commonness(rareAt_)) rareAt_ = i;
+  otherAt_ = rareAt_ == 0 ? folded_.size() - 1 : 0;
+  for (std::size_t i = 0; i < folded_.size(); ++i)
+    if (i != rareAt_ && commonness(i) < commonness(otherAt_)) otherAt_ = i;
+  rare_ = static_cast<unsigned char>(folded_[rareAt_]);
+  other_ = static_cast<unsigned char>(folded_[otherAt_]);
   // (b | 0x20) == 'a'..'z' holds exactly for that letter in either case.
-  firstOr_ = IsLowerAZ(first_) ? 0x20 : 0;
-  lastOr_ = IsLowerAZ(last_) ? 0x20 : 0;
+  rareOr_ = IsLowerAZ(rare_) ? 0x20 : 0;
+  otherOr_ = IsLowerAZ(other_) ? 0x20 : 0;
 }
 
 bool FoldedNeedle::MatchesAt(const char* at) const {
   const std::size_t n = folded_.size();
-  for (std::size_t i = 1; i + 1 < n; ++i)
+  for (std::size_t i = 0; i < n; ++i)
     if (kFoldAZ[static_cast<unsigned char>(at[i])] != static_cast<unsigned char>(folded_[i]))
       return false;
   return true;
@@ -54,16 +79,15 @@ bool HasAvx2() {
 // npos with `i` where the scan stopped.
 __attribute__((target("avx2"))) std::size_t FoldedNeedle::ScanAvx2(const char* base, std::size_t& i,
                                                                    std::size_t end) const {
-  const std::size_t n = folded_.size();
-  const __m256i vFirst = _mm256_set1_epi8(static_cast<char>(first_));
-  const __m256i vLast = _mm256_set1_epi8(static_cast<char>(last_));
-  const __m256i vFirstOr = _mm256_set1_epi8(static_cast<char>(firstOr_));
-  const __m256i vLastOr = _mm256_set1_epi8(static_cast<char>(lastOr_));
+  const __m256i vRare = _mm256_set1_epi8(static_cast<char>(rare_));
+  const __m256i vOther = _mm256_set1_epi8(static_cast<char>(other_));
+  const __m256i vRareOr = _mm256_set1_epi8(static_cast<char>(rareOr_));
+  const __m256i vOtherOr = _mm256_set1_epi8(static_cast<char>(otherOr_));
   for (; i + 32 <= end + 1; i += 32) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + n - 1));
-    const __m256i ea = _mm256_cmpeq_epi8(_mm256_or_si256(a, vFirstOr), vFirst);
-    const __m256i eb = _mm256_cmpeq_epi8(_mm256_or_si256(b, vLastOr), vLast);
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + rareAt_));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + otherAt_));
+    const __m256i ea = _mm256_cmpeq_epi8(_mm256_or_si256(a, vRareOr), vRare);
+    const __m256i eb = _mm256_cmpeq_epi8(_mm256_or_si256(b, vOtherOr), vOther);
     auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ea, eb)));
     while (mask != 0) {
       const auto bit = static_cast<unsigned>(std::countr_zero(mask));
@@ -91,15 +115,15 @@ std::size_t FoldedNeedle::FindIn(std::string_view hay, std::size_t from) const {
   }
 #endif
   if (end - i >= 64) {
-    const __m128i vFirst = _mm_set1_epi8(static_cast<char>(first_));
-    const __m128i vLast = _mm_set1_epi8(static_cast<char>(last_));
-    const __m128i vFirstOr = _mm_set1_epi8(static_cast<char>(firstOr_));
-    const __m128i vLastOr = _mm_set1_epi8(static_cast<char>(lastOr_));
+    const __m128i vRare = _mm_set1_epi8(static_cast<char>(rare_));
+    const __m128i vOther = _mm_set1_epi8(static_cast<char>(other_));
+    const __m128i vRareOr = _mm_set1_epi8(static_cast<char>(rareOr_));
+    const __m128i vOtherOr = _mm_set1_epi8(static_cast<char>(otherOr_));
     for (; i + 16 <= end + 1; i += 16) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + n - 1));
-      const __m128i ea = _mm_cmpeq_epi8(_mm_or_si128(a, vFirstOr), vFirst);
-      const __m128i eb = _mm_cmpeq_epi8(_mm_or_si128(b, vLastOr), vLast);
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + rareAt_));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + otherAt_));
+      const __m128i ea = _mm_cmpeq_epi8(_mm_or_si128(a, vRareOr), vRare);
+      const __m128i eb = _mm_cmpeq_epi8(_mm_or_si128(b, vOtherOr), vOther);
       unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ea, eb)));
       while (mask != 0) {
         const unsigned bit = static_cast<unsigned>(std::countr_zero(mask));
@@ -110,9 +134,9 @@ std::size_t FoldedNeedle::FindIn(std::string_view hay, std::size_t from) const {
   }
 #endif
   for (; i <= end; ++i) {
-    const auto a = static_cast<unsigned char>(base[i]);
-    const auto b = static_cast<unsigned char>(base[i + n - 1]);
-    if ((a | firstOr_) == first_ && (b | lastOr_) == last_ && MatchesAt(base + i)) return i;
+    const auto a = static_cast<unsigned char>(base[i + rareAt_]);
+    const auto b = static_cast<unsigned char>(base[i + otherAt_]);
+    if ((a | rareOr_) == rare_ && (b | otherOr_) == other_ && MatchesAt(base + i)) return i;
   }
   return std::string_view::npos;
 }

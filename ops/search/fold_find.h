@@ -1,7 +1,9 @@
 // Substring search without regard to the case of A to Z (every other byte
 // compares exactly), fast enough to scan whole packets: the needle is folded
-// once, and the haystack is scanned for its first and last bytes sixteen
-// positions at a time before a candidate is compared in full.
+// once, and the haystack is scanned for two of its rarest bytes (by their
+// usual frequency in BASIC sources and English) thirty-two or sixteen
+// positions at a time before a candidate is compared in full: the first and
+// last bytes of a word are often its commonest.
 #pragma once
 
 #include <array>
@@ -38,10 +40,12 @@ class FoldedNeedle {
   bool MatchesAt(const char* at) const;
   std::size_t ScanAvx2(const char* base, std::size_t& i, std::size_t end) const;
   std::string folded_;
-  // The first and last bytes as they are compared: a letter matches both of
-  // its cases through `byte | 0x20`, any other byte only itself.
-  unsigned char first_ = 0, last_ = 0;
-  unsigned char firstOr_ = 0, lastOr_ = 0;
+  // The two bytes scanned for, at their offsets in the needle, as they are
+  // compared: a letter matches both of its cases through `byte | 0x20`, any
+  // other byte only itself.
+  std::size_t rareAt_ = 0, otherAt_ = 0;
+  unsigned char rare_ = 0, other_ = 0;
+  unsigned char rareOr_ = 0, otherOr_ = 0;
 };
 
 }  // namespace zup

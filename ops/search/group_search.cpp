@@ -19,6 +19,12 @@
 #include <emmintrin.h>
 #define ZUP_SEARCH_SSE2 1
 #endif
+// Separators are counted thirty-two bytes at a time where the processor has
+// AVX2, chosen when the program runs (GCC and Clang on x86-64).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZUP_SEARCH_AVX2 1
+#endif
 
 namespace zup {
 
@@ -104,26 +110,85 @@ bool SearchCriteria::MatchesBody(std::string_view body) const {
   return false;
 }
 
-std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
-  // Separators are counted sixteen bytes at a time: bodies have many short
-  // lines, and a search per line would cost more than the lines themselves.
-  if (lineCount == 0) return from.substr(0, 0);
-  const char* const p = from.data();
-  const std::size_t n = from.size();
-  std::uint64_t seen = 0;
+namespace {
+
+// Where the `need`-th separator of p[0, n) ends, counting on from `seen`
+// separators already passed: the offset one past it, or n with `seen`
+// raised by the separators of all n bytes. Sixty-four bytes are counted at a
+// time: bodies have many short lines, and a step per separator would cost
+// more than the lines themselves.
+std::size_t CountSeparatorsPlain(const char* p, std::size_t n, std::uint64_t need,
+                                 std::uint64_t& seen, std::size_t i) {
+  for (; i < n; ++i)
+    if (p[i] == kLineSeparator && ++seen == need) return i + 1;
+  return n;
+}
+
+std::size_t InMask(std::uint64_t mask, std::uint64_t left) {
+  // The `left`-th set bit of the mask, counting from 1.
+  for (; left > 1; --left) mask &= mask - 1;
+  return static_cast<std::size_t>(std::countr_zero(mask));
+}
+
+#ifdef ZUP_SEARCH_AVX2
+__attribute__((target("avx2,popcnt"))) std::size_t CountSeparatorsAvx2(const char* p, std::size_t n,
+                                                                       std::uint64_t need,
+                                                                       std::uint64_t& seen) {
+  const __m256i sep = _mm256_set1_epi8(kLineSeparator);
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    const std::uint64_t mask =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, sep))) |
+        static_cast<std::uint64_t>(
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, sep))))
+            << 32;
+    const auto count = static_cast<std::uint64_t>(std::popcount(mask));
+    if (seen + count >= need) {
+      const std::size_t at = i + InMask(mask, need - seen) + 1;
+      seen = need;
+      return at;
+    }
+    seen += count;
+  }
+  return CountSeparatorsPlain(p, n, need, seen, i);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return has;
+}
+#endif
+
+std::size_t CountSeparators(const char* p, std::size_t n, std::uint64_t need, std::uint64_t& seen) {
+  if (seen >= need) return 0;
+#ifdef ZUP_SEARCH_AVX2
+  if (n >= 64 && HasAvx2()) return CountSeparatorsAvx2(p, n, need, seen);
+#endif
   std::size_t i = 0;
 #ifdef ZUP_SEARCH_SSE2
   const __m128i sep = _mm_set1_epi8(kLineSeparator);
   for (; i + 16 <= n; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
-    for (; mask != 0; mask &= mask - 1)
-      if (++seen == lineCount) return from.substr(0, i + std::countr_zero(mask) + 1);
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+    const auto count = static_cast<std::uint64_t>(std::popcount(mask));
+    if (seen + count >= need) {
+      const std::size_t at = i + InMask(mask, need - seen) + 1;
+      seen = need;
+      return at;
+    }
+    seen += count;
   }
 #endif
-  for (; i < n; ++i)
-    if (p[i] == kLineSeparator && ++seen == lineCount) return from.substr(0, i + 1);
-  return from;
+  return CountSeparatorsPlain(p, n, need, seen, i);
+}
+
+}  // namespace
+
+std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
+  std::uint64_t seen = 0;
+  return from.substr(0, CountSeparators(from.data(), from.size(), lineCount, seen));
 }
 
 std::int64_t LeadingNumber(std::string_view field) {
@@ -224,10 +289,11 @@ Result<bool> NextEntry(IndexStream& s, std::string_view& rec) {
 }
 
 // Bytes of a source without a copy where it is mapped or in memory.
-class Reader {
+class SourceReader {
  public:
-  explicit Reader(ByteSource& s) : s_(s), whole_(s.Whole()) {}
+  explicit SourceReader(ByteSource& s) : s_(s), whole_(s.Whole()) {}
   std::uint64_t size() const { return s_.Size(); }
+  const std::string& name() const { return s_.Name(); }
   Result<std::string_view> At(std::uint64_t pos, std::size_t count) {
     if (whole_) {
       if (pos >= whole_->size()) return std::string_view{};
@@ -257,27 +323,128 @@ class Reader {
   const std::string_view* whole_;
 };
 
-Failure HeaderOutside(const ByteSource& packet, std::string_view packetFileName,
-                      std::uint64_t entryNo, std::int64_t pos) {
+// A packet read from start to end in blocks into a buffer kept from packet
+// to packet, as `cat` reads: headers and bodies in ascending order, as
+// packets hold them, cost one pass, no mapping (whose set-up and removal
+// take a lock of the whole process that the other workers then wait for)
+// and no copy beyond the read. A position behind the window, from an index
+// out of order, is read through a source opened for it.
+class FileWindow {
+ public:
+  FileWindow(BlockReader& file, std::string& buffer) : file_(file), buf_(buffer) {
+    if (buf_.size() < kBlock) buf_.resize(kBlock);
+  }
+  std::uint64_t size() const { return file_.size(); }
+  const std::string& name() const { return file_.path(); }
+
+  Result<std::string_view> At(std::uint64_t pos, std::size_t count) {
+    if (pos < start_) {
+      const Result<SourceReader*> behind = Behind();
+      if (!behind) return behind.failure();
+      return (*behind)->At(pos, count);
+    }
+    if (pos + count > end_) {
+      if (const Status read = Fill(pos, pos + count); !read) return read.failure();
+    }
+    if (pos >= end_) return std::string_view{};
+    return View(pos, static_cast<std::size_t>(std::min<std::uint64_t>(count, end_ - pos)));
+  }
+
+  Result<std::string_view> Body(std::uint64_t pos, std::uint64_t lineCount) {
+    if (pos < start_) {
+      const Result<SourceReader*> behind = Behind();
+      if (!behind) return behind.failure();
+      return (*behind)->Body(pos, lineCount);
+    }
+    std::uint64_t seen = 0;
+    std::uint64_t counted = pos;  // separators before it are in `seen`
+    for (;;) {
+      if (counted >= end_ && !eof_) {
+        if (const Status read = Fill(pos, end_ + 1); !read) return read.failure();
+      }
+      if (pos >= end_) return std::string_view{};
+      const auto from = static_cast<std::size_t>(counted - start_);
+      const std::size_t n = static_cast<std::size_t>(end_ - start_) - from;
+      const std::size_t past = CountSeparators(buf_.data() + from, n, lineCount, seen);
+      if (seen >= lineCount || eof_) {
+        const std::uint64_t stop = seen >= lineCount ? counted + past : end_;
+        return View(pos, static_cast<std::size_t>(stop - pos));
+      }
+      counted = end_;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 17;
+
+  std::string_view View(std::uint64_t pos, std::size_t count) const {
+    return {buf_.data() + (pos - start_), count};
+  }
+
+  // Reads on until the window holds [pos, until) or the file ends; bytes
+  // before `pos` are let go.
+  Status Fill(std::uint64_t pos, std::uint64_t until) {
+    while (end_ < until && !eof_) {
+      if (pos >= end_) {
+        start_ = end_;  // nothing held is wanted
+      } else if (pos > start_) {
+        std::memmove(buf_.data(), buf_.data() + (pos - start_),
+                     static_cast<std::size_t>(end_ - pos));
+        start_ = pos;
+      }
+      const auto held = static_cast<std::size_t>(end_ - start_);
+      if (buf_.size() - held < kBlock) buf_.resize(std::max(buf_.size() * 2, held + kBlock));
+      // No further than the size at opening, as a mapping would hold.
+      const auto want = static_cast<std::size_t>(
+          std::min<std::uint64_t>(buf_.size() - held, file_.size() - end_));
+      const Result<std::size_t> got =
+          want == 0 ? Result<std::size_t>(std::size_t{0}) : file_.Read(buf_.data() + held, want);
+      if (!got) return got.failure();
+      if (*got == 0) eof_ = true;
+      end_ += *got;
+    }
+    return Ok();
+  }
+
+  Result<SourceReader*> Behind() {
+    if (!back_) {
+      Result<std::unique_ptr<ByteSource>> opened = OpenFileSource(file_.path());
+      if (!opened) return opened.failure();
+      back_ = std::move(opened.value());
+      backReader_ = std::make_unique<SourceReader>(*back_);
+    }
+    return backReader_.get();
+  }
+
+  BlockReader& file_;
+  std::string& buf_;
+  std::uint64_t start_ = 0, end_ = 0;  // the file's bytes that the buffer holds
+  bool eof_ = false;
+  std::unique_ptr<ByteSource> back_;
+  std::unique_ptr<SourceReader> backReader_;
+};
+
+template <typename Packet>
+Failure HeaderOutside(const Packet& packet, std::string_view packetFileName, std::uint64_t entryNo,
+                      std::int64_t pos) {
   return Failure{MessageKind::Error,
                  "Cannot read the header of snippet " + std::to_string(entryNo) + " from \"" +
                      std::string(packetFileName) + "\": its position " + std::to_string(pos) +
                      " lies outside the file.",
-                 packet.Name() + ": entry " + std::to_string(entryNo) + " HeaderPos " +
-                     std::to_string(pos) + ", file size " + std::to_string(packet.Size())};
+                 packet.name() + ": entry " + std::to_string(entryNo) + " HeaderPos " +
+                     std::to_string(pos) + ", file size " + std::to_string(packet.size())};
 }
 
 // One packet's run. `stop` is asked before each entry; `step(done, total,
 // count, finished)` hears of progress now and then, at each hit and at the
-// end.
-template <typename Stop, typename Step>
-Result<PacketHits> SearchOne(IndexStream& records, std::uint64_t indexSize,
-                             ByteSource& packetSource, std::string_view packetFileName,
-                             const SearchCriteria& c, Stop&& stop, Step&& step) {
-  PacketHits out;
+// end. Hits are appended to `out.hits`, which may hold others before them;
+// `out.ends` are positions in it.
+template <typename Packet, typename Stop, typename Step>
+Status SearchOne(IndexStream& records, std::uint64_t indexSize, Packet& packet,
+                 std::string_view packetFileName, const SearchCriteria& c, PacketHits& out,
+                 Stop&& stop, Step&& step) {
   const std::string nameField = SearchHitPacketName(packetFileName);
   const std::uint64_t total = indexSize / kEntry;
-  Reader packet(packetSource);
   step(0, total, 0, false);
 
   // Entries before the next place where a needle that every passing entry
@@ -321,13 +488,13 @@ Result<PacketHits> SearchOne(IndexStream& records, std::uint64_t indexSize,
     if (c.needsHeader()) {
       const std::int64_t pos = LeadingNumber(GetField(rec, index_entry::HeaderPos));
       if (pos < 1 || static_cast<std::uint64_t>(pos - 1) + header::kSize > packet.size())
-        return HeaderOutside(packetSource, packetFileName, done, pos);
+        return HeaderOutside(packet, packetFileName, done, pos);
       const auto headerStart = static_cast<std::uint64_t>(pos - 1);
       const Result<std::string_view> header =
           packet.At(headerStart, static_cast<std::size_t>(header::kSize));
       if (!header) return header.failure();
       if (header->size() < static_cast<std::size_t>(header::kSize))
-        return HeaderOutside(packetSource, packetFileName, done, pos);
+        return HeaderOutside(packet, packetFileName, done, pos);
       if (!c.MatchesHeader(GetField(*header, header::Origin), GetField(*header, header::CodeOf)))
         continue;
       if (c.needsBody()) {
@@ -344,7 +511,7 @@ Result<PacketHits> SearchOne(IndexStream& records, std::uint64_t indexSize,
     step(done, total, out.count, false);
   }
   step(done, total, out.count, !out.stopped);
-  return out;
+  return Ok();
 }
 
 Failure OpenFailed(const Failure& opened, std::string_view shownName, const std::string& path) {
@@ -395,9 +562,13 @@ class Tracker {
   std::vector<State> packets_;
 };
 
+// A packet's outcome; its hit records lie in its worker's buffer from
+// `begin`, and `hits.ends` are positions in that buffer.
 struct PacketRun {
   std::optional<Failure> failure;
   PacketHits hits;
+  unsigned worker = 0;
+  std::size_t begin = 0;
   bool ran = false;
 };
 
@@ -416,8 +587,11 @@ Result<PacketHits> SearchPacket(ByteSource& index, ByteSource& packet,
     bytes = *all;
   }
   IndexStream records(bytes);
-  return SearchOne(
-      records, index.Size(), packet, packetFileName, criteria, [&] { return progress.Stopped(); },
+  SourceReader reader(packet);
+  PacketHits out;
+  const Status searched = SearchOne(
+      records, index.Size(), reader, packetFileName, criteria, out,
+      [&] { return progress.Stopped(); },
       [&](std::uint64_t done, std::uint64_t total, std::uint64_t count, bool) {
         if (!progress.Reporting()) return;
         ProgressReport r;
@@ -427,6 +601,8 @@ Result<PacketHits> SearchPacket(ByteSource& index, ByteSource& packet,
         r.found = count;
         progress.Report(r);
       });
+  if (!searched) return searched.failure();
+  return out;
 }
 
 Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progress& progress) {
@@ -444,13 +620,27 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   // outcome, so their workers give up.
   std::atomic<std::size_t> firstFailed{n};
 
-  auto work = [&] {
-    std::string buffer;  // kept from packet to packet
+  unsigned jobs = request.jobs ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+  // Tests on the index alone are light: a few workers read the indexes as
+  // fast as more would, and each further one costs more to start than it
+  // saves.
+  if (!criteria.needsHeader() && !request.jobs) jobs = std::min(jobs, 4u);
+  jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(n, 1)));
+  // Each worker keeps its buffers and its hits from packet to packet: memory
+  // taken and given back packet by packet is mapped and unmapped under the
+  // lock of the whole process.
+  std::vector<std::string> workerHits(std::max(jobs, 1u));
+
+  auto work = [&](unsigned worker) {
+    std::string buffer, packetBuffer;
+    std::string& hitBytes = workerHits[worker];
     for (;;) {
       const std::size_t i = next.fetch_add(1);
       if (i >= n || i > firstFailed.load() || progress.Stopped()) return;
       PacketRun& run = runs[i];
       run.ran = true;
+      run.worker = worker;
+      run.begin = hitBytes.size();
       auto fail = [&](Failure f) {
         run.failure = std::move(f);
         std::size_t seen = firstFailed.load();
@@ -466,60 +656,54 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
         fail(OpenFailed(opened.failure(), indexName, indexPath));
         continue;
       }
-      const std::string packetPath = names.Resolve(name);
       // The packet is opened in any case, so that a missing or unreadable
-      // one fails the run; it is mapped only when a header will be read.
-      Result<std::unique_ptr<ByteSource>> packet = std::unique_ptr<ByteSource>();
-      if (criteria.needsHeader()) {
-        packet = OpenFileSource(packetPath);
-      } else {
-        BlockReader check;
-        if (const Status checked = check.Open(packetPath); !checked)
-          packet = checked.failure();
-        else
-          packet = std::unique_ptr<ByteSource>(new MemorySource({}, packetPath));
-      }
-      if (!packet) {
-        fail(OpenFailed(packet.failure(), name, packetPath));
+      // one fails the run; it is read only when a header will be.
+      const std::string packetPath = names.Resolve(name);
+      BlockReader packetFile;
+      if (const Status checked = packetFile.Open(packetPath); !checked) {
+        fail(OpenFailed(checked.failure(), name, packetPath));
         continue;
       }
+      FileWindow packet(packetFile, packetBuffer);
       IndexStream records(index, buffer);
-      Result<PacketHits> hits = SearchOne(
-          records, index.size(), **packet, name, criteria,
+      PacketHits& hits = run.hits;
+      hitBytes.swap(hits.hits);
+      const Status searched = SearchOne(
+          records, index.size(), packet, name, criteria, hits,
           [&] { return progress.Stopped() || firstFailed.load(std::memory_order_relaxed) < i; },
           [&](std::uint64_t done, std::uint64_t total, std::uint64_t count, bool finished) {
             tracker.Step(i, done, total, count, finished);
           });
-      if (!hits) {
-        fail(hits.failure());
-        continue;
-      }
-      run.hits = std::move(hits.value());
+      hitBytes.swap(hits.hits);
+      if (!searched) fail(searched.failure());
     }
   };
 
-  unsigned jobs = request.jobs ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
-  // Tests on the index alone are light: a few workers read the indexes as
-  // fast as more would, and each further one costs more to start than it
-  // saves.
-  if (!criteria.needsHeader() && !request.jobs) jobs = std::min(jobs, 4u);
-  jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(n, 1)));
   if (jobs <= 1) {
-    work();
+    work(0);
   } else {
     std::vector<std::thread> pool;
     pool.reserve(jobs - 1);
-    for (unsigned j = 1; j < jobs; ++j) pool.emplace_back(work);
-    work();
+    for (unsigned j = 1; j < jobs; ++j) pool.emplace_back(work, j);
+    work(0);
     for (std::thread& t : pool) t.join();
   }
 
   SearchOutcome out;
-  for (PacketRun& run : runs) {
+  std::size_t bytes = 0, records = 0;
+  for (const PacketRun& run : runs) {
     if (run.failure) return *run.failure;
+    if (!run.hits.ends.empty()) bytes += run.hits.ends.back() - run.begin;
+    records += run.hits.ends.size();
+    if (!run.ran || run.hits.stopped) break;
+  }
+  out.hits.reserve(bytes);
+  out.ends.reserve(records);
+  for (PacketRun& run : runs) {
     const std::size_t base = out.hits.size();
-    out.hits += run.hits.hits;
-    for (std::size_t e : run.hits.ends) out.ends.push_back(base + e);
+    if (!run.hits.ends.empty())
+      out.hits.append(workerHits[run.worker], run.begin, run.hits.ends.back() - run.begin);
+    for (std::size_t e : run.hits.ends) out.ends.push_back(base + (e - run.begin));
     out.count += run.hits.count;
     if (!run.ran || run.hits.stopped) {
       out.stopped = true;

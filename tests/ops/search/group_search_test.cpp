@@ -102,6 +102,28 @@ TEST(BodyTest, WordsCountOnlyWhollyInsideOne165ByteChunk) {
     EXPECT_EQ(BodyQuery(c.text, c.rule).MatchesBody(body), c.matches) << c.what;
 }
 
+TEST(FoldedNeedle, FindsWhatAPlainFoldedCompareFinds) {
+  // Haystacks of few distinct bytes, so that the scanned-for bytes meet
+  // often, at lengths around the sixteen- and thirty-two-byte steps.
+  std::mt19937 rng(3);
+  const std::string alphabet = "aAbB eE\xe3\xe1z.";
+  auto fold = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(kFoldAZ[static_cast<unsigned char>(c)]);
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string hay(rng() % 140, ' ');
+    for (char& c : hay) c = alphabet[rng() % alphabet.size()];
+    std::string needle(1 + rng() % 6, ' ');
+    for (char& c : needle) c = alphabet[rng() % alphabet.size()];
+    const std::size_t from = hay.empty() ? 0 : rng() % (hay.size() + 1);
+    const std::size_t want = fold(hay).find(fold(needle), from);
+    EXPECT_EQ(FoldedNeedle(needle).FindIn(hay, from), want)
+        << "needle \"" << needle << "\" in \"" << hay << "\" from " << from;
+  }
+  EXPECT_EQ(FoldedNeedle("").FindIn("abc"), std::string_view::npos);
+}
+
 TEST(BodyTest, TheStoredBodyEndsAtItsLastSeparatorOrThePacketsEnd) {
   const char sep = static_cast<char>(227);
   const std::string bytes = std::string("ab") + sep + "c" + sep + "NEXT";
@@ -309,6 +331,70 @@ TEST(RunGroupSearch, ParallelWorkersGiveTheHitsOfOne) {
       ASSERT_TRUE(many.ok());
       EXPECT_EQ(many->hits, one->hits) << jobs << " workers";
       EXPECT_FALSE(many->stopped);
+    }
+  }
+}
+
+TEST(RunGroupSearch, PacketsReadFromTheirFilesGiveTheHitsOfPacketsInMemory) {
+  // The files are read in blocks; bodies longer than a block, entries that
+  // point back, twice at one snippet or past the end, and a body that runs
+  // to the packet's end must come out as from bytes in memory.
+  std::mt19937 rng(11);
+  const char* words[] = {"mouse", "Sort", "QUICK", "print", "box", "x"};
+  std::vector<Snip> snips;
+  for (int i = 0; i < 40; ++i) {
+    Snip s;
+    s.lines.clear();
+    const int lines =
+        i % 9 == 4 ? 4500 + static_cast<int>(rng() % 900) : 1 + static_cast<int>(rng() % 20);
+    for (int l = 0; l < lines; ++l) {
+      std::string line;
+      for (int w = 0; w < 1 + static_cast<int>(rng() % 12); ++w)
+        line += std::string(w ? " " : "") + words[rng() % 6];
+      s.lines.push_back(line);
+    }
+    if (lines > 1000) s.lines.back() += " LASTLINE";
+    snips.push_back(s);
+  }
+  snips.back().headerCount = "99999";  // runs to the end of the packet
+  const fixture::Packet built = fixture::Build(snips);
+  std::string reversed;  // the last entries first, one of them twice
+  for (std::size_t k = built.idx.size(); k >= 78; k -= 78) reversed += built.idx.substr(k - 78, 78);
+  reversed += built.idx.substr(78 * 9, 78);
+  std::string outside = built.idx;
+  outside.replace(78 * 30 + 1, 10, "9999999999");
+  fixture::TempDir dir;
+  const std::pair<std::string, std::string> indexes[] = {
+      {"INORDER", built.idx}, {"REVERSED", reversed}, {"OUTSIDE", outside}};
+  for (const auto& [stem, idx] : indexes) {
+    dir.Write(stem + ".ZUP", built.zup);
+    dir.Write(stem + ".IDX", idx);
+  }
+  for (const char* text : {"quick box", "mouse", "x", "print sort", "lastline"}) {
+    for (MatchRule rule : {MatchRule::All, MatchRule::Exact}) {
+      SearchQuery q;
+      q.text = text;
+      q.textMatch = rule;
+      for (const auto& [stem, idx] : indexes) {
+        MemorySource index(idx, stem + ".IDX");
+        MemorySource packet(built.zup, stem + ".ZUP");
+        const Result<PacketHits> inMemory =
+            SearchPacket(index, packet, stem + ".ZUP", SearchCriteria(q));
+        SearchRequest r;
+        r.folder = dir.path();
+        r.packets = {stem + ".ZUP"};
+        r.query = q;
+        r.jobs = 1;
+        const Result<SearchOutcome> fromFiles = RunGroupSearch(r);
+        ASSERT_EQ(inMemory.ok(), fromFiles.ok()) << stem << " " << text;
+        if (!inMemory.ok()) {
+          EXPECT_EQ(fromFiles.failure().message, inMemory.failure().message);
+          continue;
+        }
+        EXPECT_EQ(fromFiles->hits, inMemory->hits) << stem << " " << text;
+        EXPECT_GT(inMemory->count, 0u) << stem << " " << text;
+        EXPECT_EQ(fromFiles->count, inMemory->count);
+      }
     }
   }
 }
