@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "fuzz_input.h"
 #include "ops/extract/postit_extract.h"
+#include "support/qb_listing.h"
 
 namespace fs = std::filesystem;
 
@@ -137,6 +138,36 @@ int main(int argc, char** argv) {
   Seed(out, "folder", "tutorials",
        zupfuzz::Compose(1, {"INTRO.TUT\nintro.idx\nGRAPHICS.ZUP\nGRAPHICS.IDX\n/SUB\n.hidden\n"}));
   Seed(out, "folder", "bundles", zupfuzz::Compose(0, {"NEW.CDE\nnew.upd\nMISC.ZUP\nMISC.IDX\n"}));
+  // QuickBASIC binary saves of every version, from listings.
+  using zup::qb::Version;
+  const char* const qbModule =
+      "L 0044 w=0 n=Foo w=0100 w=1 n=a w=2000 w=1 L 017D w=0 0164/1 0164/9 0016 w=1 w=20 0010 w=2 "
+      "n=t "
+      "L 0020 w=0 n=Pt L2 0019 n=x 0016 w=1 w=4 L 001D w=0 L c=0\" demo\\x0D\\x05-\" "
+      "0004 w=0 n=top 000B n=a 005D w=0 \"hi\" 0095 0164/3 0096 0049 w=0 0059 n=top "
+      "L 0164/1 0164/2 0100 016E 0164/3 0170 000C/1 n=x 0006 016B f=0.6 016C g=1.5 0102 000C n=y "
+      "L 000B/1 n=i 0164/1 0164/10 0056 w=0 w=0 L4 0164/5 0164/5 0081 0164/3 009F L 000B/1 n=i "
+      "0066 w=0 w=0 "
+      "L 0172 0173 0164/10 00C1 w=3 0006 0164/1 008A 0087 000B/5 n=s 00C0 w=0";
+  const char* const qbProcedure = "L 0076 w=0 n=Foo w=0100 w=1 n=a w=2000 w=1 L2 0055 w=0 L 0051";
+  const std::pair<Version, const char*> qbVersions[] = {{Version::QB40, "40"},
+                                                        {Version::QB45, "45"},
+                                                        {Version::QB70, "70"},
+                                                        {Version::QB71, "71"},
+                                                        {Version::VBDOS, "vbdos"}};
+  for (const auto& [version, name] : qbVersions) {
+    qbfixture::Save save(version, qbModule, {{"Foo", true, qbProcedure}});
+    if (version == Version::QB71 || version == Version::VBDOS) {
+      // Their parameter records carry one word more.
+      for (std::string* listing : {&save.module, &save.procedures[0].listing}) {
+        const std::size_t at = listing->find("w=2000 w=1");
+        listing->insert(at + 10, " w=0");
+      }
+    }
+    if (version == Version::QB40)
+      save.module = "L 000D/1 n=a 1042 L 0164/1 0108/1 000C n=x L c=0\"x\"";
+    Seed(out, "qb", std::string("qb") + name, qbfixture::Assemble(save));
+  }
   std::printf("%d seeds written to %s\n", written, out.string().c_str());
   return 0;
 }
