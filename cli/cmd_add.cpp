@@ -15,6 +15,7 @@ void PrintVerification(const authoring::AddCheck& c) {
            "Size:      " + c.size + "\n" + "Mode:      " + c.mode + "\n" +
            "Postit:    " + c.postit + "\n" + "Errors:    " + c.errors + "\n");
   if (c.asPostit) WriteOut("Stored as: Postit! (" + c.why + ")\n");
+  if (!c.decoded.empty()) WriteOut("Stored as: " + c.decoded + "\n");
 }
 
 int RunAdd(Invocation& inv) {
@@ -29,6 +30,7 @@ int RunAdd(Invocation& inv) {
   in.origin = Bytes(inv.value("origin"));
   in.codeOf = Bytes(inv.value("code"));
   in.special = inv.isSet("special");
+  in.decodeQuickSave = inv.isSet("decode");
   if (inv.isSet("postit") && inv.isSet("auto-postit"))
     return inv.UsageError(QStringLiteral("--postit and --auto-postit exclude each other."));
   if (inv.isSet("postit")) in.storeAs = authoring::StoreAs::Postit;
@@ -90,6 +92,10 @@ const CommandSpec& AddCommand() {
            "",
            "Store as Postit! code what cannot be stored as text: a binary file\n"
            "(Postit: USE IT!), a line holding the byte 227, more than 9999 lines."},
+          {{"decode"},
+           "",
+           "Store a QuickBASIC binary save (Binary (Quick Save)) as the BASIC\n"
+           "text it decodes to, as zup decode writes it; the size is the text's."},
           {{"dry-run"}, "", "Print the verification values and write nothing."},
       },
       &RunAdd};

@@ -12,6 +12,7 @@ const CommandSpec& TotalsCommand();
 const CommandSpec& ListCommand();
 const CommandSpec& ShowCommand();
 const CommandSpec& PostitCommand();
+const CommandSpec& DecodeCommand();
 const CommandSpec& CheckCommand();
 const CommandSpec& AddCommand();
 const CommandSpec& DeleteCommand();

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "ops/authoring/authoring_common.h"
 #include "ops/extract/postit.h"
+#include "ops/qb/decode.h"
 
 namespace zup::authoring {
 
@@ -154,6 +155,32 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
   c.size = std::to_string(c.sourceSize);
   Result<std::string_view> first = src.value()->View(0, kClassifyBytes);
   if (!first) return first.failure();
+
+  if (in.decodeQuickSave && qb::DetectVersion(*first)) {
+    Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
+    if (!all) return all.failure();
+    std::optional<qb::Decoded> decoded = qb::Decode(*all);
+    c.mode = "Binary (Quick Save)";
+    c.postit = "N/A";
+    c.errors = "None";
+    c.canContinue = true;
+    c.lines = std::move(decoded->lines);
+    c.sourceSize = qb::JoinDosLines(c.lines).size();
+    c.size = std::to_string(c.sourceSize);
+    c.decoded = "Quick Save, decoded to " + std::to_string(c.lines.size()) + " lines";
+    if (decoded->unreadable > 0)
+      c.decoded += " (" + std::to_string(decoded->unreadable) + " unreadable, marked in the text)";
+    if (const std::size_t bad = FirstLineWithSeparator(c.lines))
+      return Plain(
+          "Line " + std::to_string(bad) + " of the text decoded from " + c.file +
+              " holds the character 227, which a snippet cannot store.\nNothing was added.",
+          sourcePath);
+    if (c.lines.size() > kMaxLines)
+      return Plain("The text decoded from " + c.file + " has " + std::to_string(c.lines.size()) +
+                       " lines; a snippet holds at most 9999.\nNothing was added.",
+                   sourcePath);
+    return c;
+  }
 
   if (LooksBinary(*first)) {
     c.mode = BinaryKind(*first);

@@ -28,6 +28,8 @@ struct AddInput {
   std::string codeOf;
   bool special = false;
   StoreAs storeAs = StoreAs::Text;
+  // A QuickBASIC binary save is stored as the BASIC text it decodes to.
+  bool decodeQuickSave = false;
 };
 
 inline constexpr std::string_view kEmptyDate = "  -  -   (  :  )";
@@ -48,6 +50,7 @@ struct AddCheck {
   bool canContinue = false;
   bool asPostit = false;  // the lines are a Postit! program carrying the file
   std::string why;        // why it is stored so: the mode, "byte 227", "10000 lines"
+  std::string decoded;    // "Quick Save, decoded to N lines" when decoded so
 
   std::string packetFileName;  // "NAME.ZUP"
   std::string packetPath;
@@ -68,7 +71,9 @@ std::string BinaryKind(std::string_view firstBytes);
 // failure: the check says so and cannot continue. A source stored as Postit!
 // can always continue; it is refused when its extraction name is longer
 // than 12 characters, cannot name a file, or a header text would show a
-// marker of a data line (U" or U ") in the view's comment block.
+// marker of a data line (U" or U ") in the view's comment block. With
+// decodeQuickSave, a QuickBASIC binary save is checked as the text it
+// decodes to, and the size is that text's.
 Result<AddCheck> CheckAddition(const AddInput& input, const std::string& folder);
 
 // Writes the snippet; the message "Successfully added toNAME.ZUP".

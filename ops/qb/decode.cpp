@@ -365,6 +365,8 @@ class Decoder {
   }
   // The top `n` items in push order; missing ones are empty.
   std::vector<Expr> Pop(std::size_t n) {
+    // A count far past what is stacked is no count of this stream.
+    if (n > stack_.size() + 4) Bad("count " + std::to_string(n));
     std::vector<Expr> out(n);
     for (std::size_t i = n; i-- > 0;) out[i] = PopOne();
     return out;
@@ -377,6 +379,7 @@ class Decoder {
     for (std::size_t i = from; i < to; ++i) {
       if (i > from) s += ", ";
       s += items[i].text;
+      if (s.size() > kMaxExpr) Bad("expression too long");
     }
     return s;
   }
@@ -444,7 +447,10 @@ class Decoder {
     content_ = true;
   }
   void Check() {
-    if (out_.size() > kMaxLine) Bad("line too long");
+    if (out_.size() <= kMaxLine) return;
+    out_.resize(kMaxLine);
+    pending_ = Pending{};
+    Bad("line too long");
   }
   void PadTo(int col) {
     if (col > static_cast<int>(out_.size()) && col <= static_cast<int>(kMaxLine))
@@ -616,6 +622,7 @@ class Decoder {
       if (i) s += ", ";
       if (items[i].tag != Tag::NoLower) s += items[i].text + " TO ";
       s += items[i + 1].text;
+      if (s.size() > kMaxExpr) Bad("expression too long");
     }
     return s;
   }
