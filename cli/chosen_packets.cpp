@@ -17,7 +17,7 @@ std::optional<std::vector<std::pair<std::string, bool>>> ChosenPackets(const std
     return std::nullopt;
   }
   if (listing.packetFiles.empty()) {
-    WriteErr("No .ZUP Packets in current directory.\n");
+    Say("No .ZUP Packets in current directory.");
     return std::nullopt;
   }
   std::vector<std::pair<std::string, bool>> out;
@@ -32,7 +32,7 @@ std::optional<std::vector<std::pair<std::string, bool>>> ChosenPackets(const std
       }
     }
     if (!found) {
-      WriteErr("There is no packet " + name + " in this folder.\n");
+      Say("There is no packet " + name + " in this folder.");
       return std::nullopt;
     }
   }

@@ -2,7 +2,9 @@
 #include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "core/byte_source.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "ops/archive/names.h"
 #include "ops/authoring/add_snippet.h"
 
@@ -37,6 +39,8 @@ int RunAdd(Invocation& inv) {
   if (inv.isSet("auto-postit")) in.storeAs = authoring::StoreAs::PostitWhenNeeded;
   if (in.storeAs != authoring::StoreAs::Text && !inv.isSet("extract-name"))
     in.extractName = archive::ExtractNameFor(FileNamePart(in.sourceFile));
+  else if (!inv.isSet("extract-name"))
+    return inv.UsageError(QStringLiteral("the option --extract-name NAME is required."));
   in.date = std::string(authoring::kEmptyDate);
   if (inv.isSet("date")) {
     in.date = Bytes(inv.value("date"));
@@ -45,6 +49,16 @@ int RunAdd(Invocation& inv) {
                             inv.value("date"));
   }
 
+  // The window names the extraction name when the source is missing; the
+  // command line names the source and the system's reason.
+  {
+    const std::string path =
+        ResolvePath(std::string(TrimTrailingBlanks(in.sourceFile)), inv.folder());
+    if (!FileExists(path))
+      return Fail("cannot read " + in.sourceFile + ": No such file or directory.");
+    const Result<std::unique_ptr<ByteSource>> opened = OpenFileSource(path);
+    if (!opened) return Fail("cannot read " + opened.failure().detail + ".");
+  }
   const Result<authoring::AddCheck> check = authoring::CheckAddition(in, inv.folder());
   if (!check) {
     ReportFailure(check.failure());
@@ -81,8 +95,8 @@ const CommandSpec& AddCommand() {
       "source's file name. Without --date the date is left empty.",
       {
           {{"extract-name"}, "NAME", "The file name the snippet is extracted under."},
-          {{"subject"}, "TEXT", "Subject or title."},
-          {{"author"}, "TEXT", "Author's name."},
+          {{"subject"}, "TEXT", "Subject or title.", true},
+          {{"author"}, "TEXT", "Author's name.", true},
           {{"origin"}, "TEXT", "Where the snippet came from."},
           {{"date"}, "TEXT", "The date, in the form 99-99-99 (99:99)."},
           {{"code"}, "TEXT", "The dialects it is written in (\"QB PB\")."},

@@ -25,8 +25,7 @@ int RunBundle(Invocation& inv) {
   if (!IsBareFileName(request.baseName))
     return inv.UsageError(QStringLiteral("NAME must be a plain file name."));
   if (!IsDirectory(request.outputFolder)) {
-    WriteErr(Bytes(inv.value("out")) + " does not exists.\n");
-    return kExitFailed;
+    return Fail("the folder " + Bytes(inv.value("out")) + " does not exist.");
   }
   ProgressBar bar;
   const Result<BundleWritten> written = CreateBundle(request, bar.progress());

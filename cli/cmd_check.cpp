@@ -1,7 +1,9 @@
 // zup check: the defects of packets, found without changing them.
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
+#include "cli/terminal.h"
 #include "core/folder_listing.h"
 #include "ops/packet_check.h"
 
@@ -26,7 +28,10 @@ int RunCheck(Invocation& inv) {
   for (const std::string& p : packets) {
     // Defects are printed as they are found, however many a damaged packet has.
     const Status read = CheckPacket(p, inv.folder(), [&](PacketDefect&& d) {
-      WriteOut(Latin1ToUtf8(p + ": " + d.text) + "\n");
+      if (inv.json())
+        WriteOut(JsonLine().Utf8("packet", p).Utf8("defect", d.text).Finish());
+      else
+        WriteOut(ForMessage(p + ": " + d.text) + "\n");
       any = true;
     });
     if (!read) {
@@ -47,8 +52,11 @@ const CommandSpec& CheckCommand() {
       "Checks the named packets, or all packets of the current folder: index size,\n"
       "header positions, unfinished or wrong line counts, index copies that differ\n"
       "from their headers, overlapping snippets and bytes that belong to none. One\n"
-      "defect a line; the exit status is 1 when there is any.",
-      {},
+      "defect a line; the exit status is 1 when there is any. With --json each\n"
+      "defect is an object: packet, defect (the text).",
+      {
+          {{"json"}, {}, "One JSON object a defect."},
+      },
       &RunCheck};
   return spec;
 }

@@ -14,6 +14,7 @@ int RunDelete(Invocation& inv) {
   if (inv.args().size() > 2) return inv.UsageError("unexpected argument " + inv.args().last());
   const std::uint64_t k = SnippetNumber(inv.args()[1]);
   if (k == 0) return inv.UsageError("not a snippet number: " + inv.args()[1]);
+  if (!SnippetInPacket(inv, PacketArgument(inv, inv.args()[0]), k)) return kExitFailed;
   authoring::DeleteRequest request{inv.folder(), PacketArgument(inv, inv.args()[0]), k,
                                    inv.contact()};
   const Result<authoring::DeleteOutcome> done = authoring::DeleteSnippet(request);

@@ -18,7 +18,7 @@ class OptionAnswers final : public Questions {
   explicit OptionAnswers(bool continueOnDuplicate) : continue_(continueOnDuplicate) {}
   bool Ask(const Question& q) override {
     if (q.kind == QuestionKind::Duplicate && continue_) return true;
-    WriteErr(q.text + "\n");
+    Say(q.text);
     return false;
   }
 
@@ -50,8 +50,7 @@ int RunInstall(Invocation& inv) {
   if (inv.isSet("to")) {
     options.targetFolder = ResolvePath(Bytes(inv.value("to")), inv.folder());
     if (!IsDirectory(options.targetFolder)) {
-      WriteErr(Bytes(inv.value("to")) + " does no exists\n");
-      return kExitFailed;
+      return Fail("the folder " + Bytes(inv.value("to")) + " does not exist.");
     }
   }
   options.checkDuplicates = !inv.isSet("no-duplicate-check");
@@ -68,7 +67,7 @@ int RunInstall(Invocation& inv) {
     return kExitFailed;
   }
   if (outcome->quit) return kExitFailed;
-  for (const std::string& p : outcome->notDeleted) WriteErr("Could not delete " + p + ".\n");
+  for (const std::string& p : outcome->notDeleted) Say("Could not delete " + p + ".");
   return outcome->notDeleted.empty() ? kExitDone : kExitFailed;
 }
 

@@ -4,8 +4,14 @@
 
 #include "app/locale_compare.h"
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
+#include "cli/snippet_numbers.h"
+#include "cli/table.h"
+#include "cli/terminal.h"
+#include "core/byte_source.h"
+#include "core/files.h"
 #include "core/list_ops.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -25,31 +31,119 @@ std::string_view MarkWord(Picture p) {
   }
 }
 
-std::string Flag(std::string_view entry, Field f) {
-  return GetField(entry, f) == "1" ? "x" : "-";
+bool FlagSet(std::string_view entry, Field f) {
+  return GetField(entry, f) == "1";
 }
 
-std::string ReadableHeader() {
-  return FitToWidth("No.", 6) + FitToWidth("Mark", 9) + FitToWidth("Subject", 33) +
-         FitToWidth("Contributor", 33) + FitToWidth("Lines", 7) + "QB QBas PB  Packet\n";
+std::string_view Trimmed(std::string_view entry, Field f) {
+  return TrimTrailingBlanks(GetField(entry, f));
 }
 
-// `shown` is the item's 1-based place in the list: the four columns of the
-// entry hold it up to 9,999 and cut it past that.
-std::string ReadableEntry(const ListItem& item, std::uint64_t shown) {
-  const std::string_view e = item.text;
-  std::string row = FitToWidth(
-      shown < 10000 ? std::string(GetField(e, list_entry::Sequence)) : std::to_string(shown), 6);
-  row += FitToWidth(MarkWord(item.picture), 9);
-  row += FitToWidth(GetField(e, list_entry::Subject), 33);
-  row += FitToWidth(GetField(e, list_entry::Author), 33);
-  row += FitToWidth(GetField(e, list_entry::LineCount), 7);
-  row += FitToWidth(Flag(e, list_entry::FlagQB), 3);
-  row += FitToWidth(Flag(e, list_entry::FlagQBasic), 5);
-  row += FitToWidth(Flag(e, list_entry::FlagPB), 4);
-  row += TrimTrailingBlanks(GetField(e, list_entry::PacketName));
-  return Latin1ToUtf8(TrimTrailingBlanks(row)) + "\n";
+std::int64_t NumberIn(std::string_view record, Field f) {
+  const NumberConversion n = ConvertNumberField(GetField(record, f));
+  return n.ok ? n.value : 0;
 }
+
+// The readable and JSON forms of the list. The number shown is the one the
+// other commands take: the index record of the snippet (for search results,
+// the hit's number in the file).
+class ListPrinter {
+ public:
+  ListPrinter(const Invocation& inv, const ListSource& src, bool hits)
+      : inv_(inv),
+        hits_(hits),
+        packetPath_(ResolvePath(src.source, inv.folder())),
+        numbers_(inv.folder()),
+        table_({{"No."},
+                {"Mark"},
+                {"Subject", true},
+                {"Contributor", true},
+                {"Lines"},
+                {"QB"},
+                {"QBas"},
+                {"PB"},
+                {"Packet"}}) {}
+
+  void Add(const ListItem& item) {
+    const std::string_view e = item.text;
+    const std::uint64_t number =
+        item.record ? item.record : static_cast<std::uint64_t>(NumberIn(e, list_entry::RecordNo));
+    const std::string packet(Trimmed(e, list_entry::PacketName));
+    const std::int64_t pos = NumberIn(e, list_entry::HeaderPos);
+    if (inv_.json()) {
+      WriteJson(item, number, packet, pos);
+      return;
+    }
+    auto flag = [&](Field f) { return std::string(FlagSet(e, f) ? "x" : "-"); };
+    table_.Add({std::to_string(number), std::string(MarkWord(item.picture)),
+                Readable(Trimmed(e, list_entry::Subject)), Readable(Trimmed(e, list_entry::Author)),
+                Readable(Trimmed(e, list_entry::LineCount)), flag(list_entry::FlagQB),
+                flag(list_entry::FlagQBasic), flag(list_entry::FlagPB), Readable(packet)});
+  }
+
+  void Finish() {
+    if (!inv_.json()) table_.Write();
+  }
+
+ private:
+  void WriteJson(const ListItem& item, std::uint64_t number, const std::string& packet,
+                 std::int64_t pos) {
+    const std::string_view e = item.text;
+    const std::string path = hits_ ? ResolvePath(packet, inv_.folder()) : packetPath_;
+    JsonLine line;
+    if (hits_) {
+      line.Number("hit", static_cast<std::int64_t>(number));
+      const std::uint64_t k = numbers_.Of(packet, pos);
+      if (k)
+        line.Number("number", static_cast<std::int64_t>(k));
+      else
+        line.Null("number");
+    } else {
+      line.Number("number", static_cast<std::int64_t>(number));
+    }
+    line.Text("packet", hits_ ? packet : FileNamePart(path))
+        .Text("subject", Trimmed(e, list_entry::Subject))
+        .Text("author", Trimmed(e, list_entry::Author))
+        .Number("lines", NumberIn(e, list_entry::LineCount));
+    const std::optional<std::string> header = Header(path, pos);
+    if (header) {
+      line.Text("origin", TrimTrailingBlanks(GetField(*header, header::Origin)))
+          .Text("date", TrimTrailingBlanks(GetField(*header, header::Date)))
+          .Text("code", TrimTrailingBlanks(GetField(*header, header::CodeOf)))
+          .Text("extract", TrimTrailingBlanks(GetField(*header, header::ExtractName)))
+          .Bool("postit", GetField(*header, header::PostitMark) == std::string_view("\0", 1));
+    }
+    line.Bool("special", item.picture == Picture::Special)
+        .Bool("new", item.picture == Picture::New)
+        .Bool("qb", FlagSet(e, list_entry::FlagQB))
+        .Bool("qbasic", FlagSet(e, list_entry::FlagQBasic))
+        .Bool("pb", FlagSet(e, list_entry::FlagPB))
+        .Number("position", pos);
+    WriteOut(line.Finish());
+  }
+
+  // The header at the 1-based position of a packet, read alone.
+  std::optional<std::string> Header(const std::string& path, std::int64_t pos) {
+    if (path != openPath_) {
+      openPath_ = path;
+      Result<std::unique_ptr<ByteSource>> opened = OpenFileSource(path);
+      packet_ = opened ? std::move(*opened) : nullptr;
+    }
+    if (!packet_ || pos < 1) return std::nullopt;
+    const Result<std::string_view> got =
+        packet_->View(static_cast<std::uint64_t>(pos - 1), header::kSize);
+    if (!got || got->size() < static_cast<std::size_t>(header::kSize)) return std::nullopt;
+    return std::string(*got);
+  }
+
+  const Invocation& inv_;
+  bool hits_;
+  std::string packetPath_;
+  SnippetNumbers numbers_;
+  Table table_;
+  std::string openPath_;
+  std::unique_ptr<ByteSource> packet_;
+};
 
 // "index" leaves the load order; false for an unknown order.
 bool ParseSort(const QString& v, std::optional<SortKind>& sort) {
@@ -83,6 +177,7 @@ int RunList(Invocation& inv) {
     filters.push_back(*parsed);
   }
 
+  if (!hits && !NotAFolder(inv.args().first(), inv.folder())) return kExitFailed;
   Result<ListSource> src =
       hits ? HitsSource(inv.value("hits"), inv.folder(), inv.contact())
            : Result<ListSource>(PacketSource(inv.args().first(), inv.folder(), inv.contact()));
@@ -95,9 +190,8 @@ int RunList(Invocation& inv) {
   options.recase = !inv.isSet("no-recase");
   options.showAll = !inv.isSet("new");
   const bool raw = inv.isSet("raw");
-  bool headerWritten = false;
-  std::uint64_t shown = 0;
   std::string line;
+  ListPrinter printer(inv, *src, hits);
   auto write = [&](const ListItem& item) {
     if (raw) {
       line.assign(item.text);
@@ -106,9 +200,7 @@ int RunList(Invocation& inv) {
       line += '\n';
       WriteOut(line);
     } else {
-      if (!headerWritten) WriteOut(ReadableHeader());
-      headerWritten = true;
-      WriteOut(ReadableEntry(item, ++shown));
+      printer.Add(item);
     }
   };
 
@@ -126,6 +218,7 @@ int RunList(Invocation& inv) {
     for (DialectFilter f : filters) items = FilterByDialect(items, f);
     for (const ListItem& item : items) write(item);
   }
+  printer.Finish();
   if (loaded.failure) {
     ReportFailure(*loaded.failure);
     return kExitFailed;
@@ -144,7 +237,12 @@ const CommandSpec& ListCommand() {
       "on, all snippets), then sorted, then narrowed by each --filter in turn. The\n"
       "packet names of search results are looked up in the current folder. With\n"
       "--raw each entry is written exactly as composed (99 bytes), then a TAB and\n"
-      "the name of its picture.",
+      "the name of its picture. The table's first column is the snippet's number\n"
+      "in the packet's index, which show, postit, delete, move and edit take (for\n"
+      "--hits, the hit's number in the file, which 'show --hits' takes).\n"
+      "With --json each snippet is an object: number (for --hits: hit, and number\n"
+      "in its packet), packet, subject, author, lines, origin, date, code,\n"
+      "extract, postit, special, new, qb, qbasic, pb, position.",
       {
           {{"hits"}, "FILE", "List the hits of a search-result file."},
           {{"new"}, {}, "Only snippets marked new or special."},
@@ -153,6 +251,7 @@ const CommandSpec& ListCommand() {
           {{"sort"}, "ORDER", "index (default), subject, contributor or lines."},
           {{"filter"}, "DIALECT", "Keep qb, qbasic or pb snippets; may be repeated."},
           {{"raw"}, {}, "Byte-exact entries for scripts."},
+          {{"json"}, {}, "One JSON object a snippet."},
       },
       &RunList};
   return spec;

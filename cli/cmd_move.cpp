@@ -15,6 +15,7 @@ int RunMove(Invocation& inv) {
   if (inv.args().size() > 3) return inv.UsageError("unexpected argument " + inv.args().last());
   const std::uint64_t k = SnippetNumber(inv.args()[1]);
   if (k == 0) return inv.UsageError("not a snippet number: " + inv.args()[1]);
+  if (!SnippetInPacket(inv, PacketArgument(inv, inv.args()[0]), k)) return kExitFailed;
   authoring::MoveRequest request{inv.folder(), PacketArgument(inv, inv.args()[0]), k,
                                  Bytes(inv.args()[2]), inv.contact()};
   const Result<authoring::MoveOutcome> done = authoring::MoveSnippet(request);
@@ -22,7 +23,8 @@ int RunMove(Invocation& inv) {
     ReportFailure(done.failure());
     return kExitFailed;
   }
-  return done->moved ? kExitDone : kExitFailed;
+  if (!done->moved) return Fail("no destination packet given: nothing moved.");
+  return kExitDone;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/snippet_arg.h"
-#include "core/atomic_file.h"
-#include "core/files.h"
+#include "ops/extract/postit.h"
 #include "ops/extract/postit_extract.h"
 
 namespace zup::cli {
@@ -16,22 +16,22 @@ int RunPostit(Invocation& inv) {
   int status = kExitDone;
   const std::optional<ViewRequest> request = SnippetFromArgs(inv, status);
   if (!request) return status;
+  if (inv.isSet("o") && !OutputFolderUsable(inv)) return kExitFailed;
   const Result<PostitFile> file = ExtractPostit(*request);
   if (!file) {
     ReportFailure(file.failure());
     return kExitFailed;
   }
+  // The window proposes this as the name when the snippet has no line that
+  // opens a file; there is nothing to save.
+  if (file->proposedName == kPostitNoOpenLine)
+    return Fail("snippet " + Bytes(inv.args().last()) +
+                " carries no Postit! file (no line opens one); nothing written.");
   if (!inv.isSet("o")) {
     WriteOut(file->proposedName + "\n");
     return kExitDone;
   }
-  const Status written =
-      WriteFileAtomically(ResolvePath(Bytes(inv.value("o")), inv.folder()), file->bytes);
-  if (!written) {
-    ReportFailure(written.failure());
-    return kExitFailed;
-  }
-  return kExitDone;
+  return WriteOutput(inv, file->bytes) ? kExitDone : kExitFailed;
 }
 
 }  // namespace
@@ -42,10 +42,11 @@ const CommandSpec& PostitCommand() {
       "PACKET NUMBER | --hits FILE NUMBER [-o FILE]",
       "Show the file name a Postit! snippet proposes, or decode its file with -o.",
       "The snippet's code-view text is decoded whether or not it is marked as\n"
-      "Postit! code; a snippet without data lines decodes to an empty file.",
+      "Postit! code. A snippet with no line that opens a file carries none: a\n"
+      "message, exit status 1 and nothing written.",
       {
           {{"hits"}, "FILE", "Take the snippet from a search-result file."},
-          {{"o", "output"}, "FILE", "Write the decoded file to FILE."},
+          {{"o", "output"}, "FILE", "Write the decoded file to FILE ('-': stdout)."},
       },
       &RunPostit};
   return spec;

@@ -16,7 +16,7 @@ class RemoveAnswers final : public Questions {
  public:
   explicit RemoveAnswers(bool yes) : yes_(yes) {}
   bool Ask(const Question& q) override {
-    if (!yes_) WriteErr(q.text + "\n");
+    if (!yes_) Say(q.text + " (--yes deletes it)");
     return yes_;
   }
 

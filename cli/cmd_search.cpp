@@ -4,9 +4,14 @@
 
 #include "app/bytes.h"
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/progress_bar.h"
+#include "cli/snippet_numbers.h"
+#include "cli/table.h"
+#include "cli/terminal.h"
 #include "core/atomic_file.h"
 #include "core/files.h"
 #include "core/folder_listing.h"
@@ -27,22 +32,22 @@ std::optional<MatchRule> ParseRule(const QString& v) {
   return std::nullopt;
 }
 
-std::string ReadableHeader() {
-  return FitToWidth("Packet", 14) + FitToWidth("Position", 12) + FitToWidth("Lines", 7) +
-         FitToWidth("Subject", 33) + "Contributor\n";
+std::string_view Trimmed(std::string_view hit, Field f) {
+  return TrimTrailingBlanks(GetField(hit, f));
 }
 
-std::string ReadableHit(std::string_view hit) {
-  std::string row = FitToWidth(TrimTrailingBlanks(GetField(hit, search_hit::PacketName)), 14);
-  row += FitToWidth(TrimTrailingBlanks(GetField(hit, search_hit::HeaderPos)), 12);
-  row += FitToWidth(TrimTrailingBlanks(GetField(hit, search_hit::LineCount)), 7);
-  row += FitToWidth(GetField(hit, search_hit::Subject), 33);
-  row += GetField(hit, search_hit::Author);
-  return Latin1ToUtf8(TrimTrailingBlanks(row)) + "\n";
+std::int64_t NumberIn(std::string_view hit, Field f) {
+  const NumberConversion n = ConvertNumberField(GetField(hit, f));
+  return n.ok ? n.value : 0;
 }
 
-void PrintHits(const SearchOutcome& found, bool raw) {
-  if (!raw && found.count) WriteOut(ReadableHeader());
+// Readable and JSON rows lead with what `zup show PACKET NUMBER` takes.
+void PrintHits(const SearchOutcome& found, const Invocation& inv) {
+  const bool raw = inv.isSet("raw");
+  const bool json = inv.json();
+  SnippetNumbers numbers(inv.folder());
+  Table table(
+      {{"Packet"}, {"No."}, {"Position"}, {"Lines"}, {"Subject", true}, {"Contributor", true}});
   std::size_t start = 0;
   for (std::size_t end : found.ends) {
     const std::string_view h = std::string_view(found.hits).substr(start, end - start);
@@ -50,10 +55,32 @@ void PrintHits(const SearchOutcome& found, bool raw) {
     if (raw) {
       WriteOut(h);
       WriteOut("\t\n");
-    } else {
-      WriteOut(ReadableHit(h));
+      continue;
     }
+    const std::string packet(Trimmed(h, search_hit::PacketName));
+    const std::int64_t pos = NumberIn(h, search_hit::HeaderPos);
+    const std::uint64_t number = numbers.Of(packet, pos);
+    if (json) {
+      JsonLine line;
+      line.Text("packet", packet);
+      if (number)
+        line.Number("number", static_cast<std::int64_t>(number));
+      else
+        line.Null("number");
+      line.Number("position", pos)
+          .Number("lines", NumberIn(h, search_hit::LineCount))
+          .Bool("postit", GetField(h, search_hit::PostitMark) == std::string_view("\0", 1))
+          .Text("subject", Trimmed(h, search_hit::Subject))
+          .Text("author", Trimmed(h, search_hit::Author));
+      WriteOut(line.Finish());
+      continue;
+    }
+    table.Add(
+        {Readable(packet), number ? std::to_string(number) : "?",
+         Readable(Trimmed(h, search_hit::HeaderPos)), Readable(Trimmed(h, search_hit::LineCount)),
+         Readable(Trimmed(h, search_hit::Subject)), Readable(Trimmed(h, search_hit::Author))});
   }
+  table.Write();
 }
 
 int RunSearch(Invocation& inv) {
@@ -87,7 +114,11 @@ int RunSearch(Invocation& inv) {
 
   query = TrimQuery(std::move(query));
   // Nothing to look for: nothing is searched and no file is written.
-  if (QueryIsEmpty(query)) return kExitFailed;
+  if (QueryIsEmpty(query))
+    return Fail(
+        "nothing to search for: give --subject, --author, --origin, --code or --text "
+        "(a text of blanks is none).");
+  if (inv.isSet("o") && !OutputFolderUsable(inv)) return kExitFailed;
 
   SearchRequest request;
   request.folder = inv.folder();
@@ -127,19 +158,13 @@ int RunSearch(Invocation& inv) {
     return kExitFailed;
   }
 
-  if (inv.isSet("o")) {
-    const Status written =
-        WriteFileAtomically(ResolvePath(Bytes(inv.value("o")), inv.folder()), found->hits);
-    if (!written) {
-      ReportFailure(written.failure());
-      return kExitFailed;
-    }
-  }
+  if (inv.isSet("o") && !WriteOutput(inv, found->hits)) return kExitFailed;
   if (found->count == 0) {
     ReportFailure(Failure{MessageKind::Plain, std::string(kNoMatches), {}});
     return kExitFailed;
   }
-  PrintHits(*found, inv.isSet("raw"));
+  // With -o - the search-result file is the output.
+  if (!(inv.isSet("o") && OutputToStdout(inv))) PrintHits(*found, inv);
   return FinishOut() ? kExitDone : kExitFailed;
 }
 
@@ -156,7 +181,11 @@ const CommandSpec& SearchCommand() {
       "The origin is one phrase; the code's words must all be found. The body is\n"
       "examined in chunks of 165 bytes, and a phrase across two chunks is not\n"
       "found. With -o the hits are also written to FILE as a search-result file\n"
-      "(empty when nothing is found).",
+      "(empty when nothing is found; '-o -' writes it to stdout instead of the\n"
+      "table). The table's rows begin with the packet's file name and the\n"
+      "snippet's number in it, which 'zup show PACKET NUMBER' takes.\n"
+      "With --json each hit is an object: packet, number (null when the index no\n"
+      "longer holds the position), position, lines, postit, subject, author.",
       {
           {{"in"}, "PACKET", "Search only this packet (*.ZUP: all packets, the default)."},
           {{"subject"}, "TEXT", "Words of the subject."},
@@ -169,6 +198,7 @@ const CommandSpec& SearchCommand() {
           {{"text-match"}, "RULE", "all (default), any or exact."},
           {{"o", "output"}, "FILE", "Write the search-result file FILE."},
           {{"raw"}, {}, "Byte-exact hit records for scripts."},
+          {{"json"}, {}, "One JSON object a hit."},
           {{"jobs"}, "N", "Search with N workers (default: one per core)."},
       },
       &RunSearch};

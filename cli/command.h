@@ -1,5 +1,16 @@
 // What every zup command is made of: its options and arguments for the
 // parser and the help text, and the function that runs it.
+//
+// The conventions every command keeps, each kept in one place:
+//   - exit status: kExitDone, kExitFailed (failed, refused, nothing found),
+//     kExitUsage (wrong usage: Invocation::UsageError, an unknown command or
+//     option with the nearest one suggested, a missing `required` option);
+//   - messages: every failure, refusal or question on stderr through Say(),
+//     Fail() or ReportFailure() of cli/output.h, as "zup: " and the text;
+//   - readable output through cli/terminal.h (the --charset table) and
+//     cli/table.h; --json through cli/json.h, one object a line; --raw and
+//     every file byte for byte;
+//   - -o FILE through cli/output_file.h, where "-" is stdout.
 #pragma once
 
 #include <QCommandLineParser>
@@ -16,6 +27,7 @@ struct OptionSpec {
   QStringList names;  // "o", "output"
   QString valueName;  // empty for a switch
   QString description;
+  bool required = false;  // the command is wrong usage without it
 };
 
 class Invocation;
@@ -47,6 +59,8 @@ class Invocation {
   bool isSet(const char* name) const { return parser_.isSet(QLatin1String(name)); }
   QString value(const char* name) const { return parser_.value(QLatin1String(name)); }
   QStringList values(const char* name) const { return parser_.values(QLatin1String(name)); }
+  // --json was given (on the commands that offer it).
+  bool json() const { return isSet("json"); }
 
   // Wrong usage: the message and a pointer to the help on stderr; kExitUsage.
   int UsageError(const QString& text) const;

@@ -4,10 +4,10 @@ namespace zup::cli {
 
 const std::vector<const CommandSpec*>& AllCommands() {
   static const std::vector<const CommandSpec*> all{
-      &FolderCommand(), &TotalsCommand(), &ListCommand(),    &ShowCommand(),
-      &SearchCommand(), &PostitCommand(), &DecodeCommand(),  &CheckCommand(),
-      &AddCommand(),    &DeleteCommand(), &MoveCommand(),    &EditCommand(),
-      &RemoveCommand(), &BundleCommand(), &InstallCommand(), &HtmlCommand()};
+      &FolderCommand(), &TotalsCommand(), &ListCommand(),   &ShowCommand(),   &SearchCommand(),
+      &PostitCommand(), &DecodeCommand(), &CheckCommand(),  &AddCommand(),    &DeleteCommand(),
+      &MoveCommand(),   &EditCommand(),   &RemoveCommand(), &BundleCommand(), &InstallCommand(),
+      &HtmlCommand(),   &HelpCommand()};
   return all;
 }
 

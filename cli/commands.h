@@ -23,6 +23,7 @@ const CommandSpec& BundleCommand();
 const CommandSpec& InstallCommand();
 const CommandSpec& HtmlCommand();
 const CommandSpec& SearchCommand();
+const CommandSpec& HelpCommand();
 
 const std::vector<const CommandSpec*>& AllCommands();
 

@@ -10,6 +10,11 @@ namespace zup::cli {
 std::string GeneralHelp();
 std::string CommandHelp(const CommandSpec& spec);
 
+// The command of that name, or nullptr.
+const CommandSpec* FindCommand(const QString& name);
+// An unknown command: the message with the nearest name; kExitUsage.
+int UnknownCommand(const QString& name);
+
 // The options every command accepts besides its own.
 const std::vector<OptionSpec>& CommonOptions();
 

@@ -23,8 +23,8 @@ int Invocation::UsageError(const QString& text) const {
 }
 
 int CommandUsageError(const CommandSpec& spec, const QString& text) {
-  WriteErr("zup " + Bytes(spec.name) + ": " + Bytes(text) + "\nTry 'zup " + Bytes(spec.name) +
-           " --help'.\n");
+  Say(Bytes(spec.name) + ": " + Bytes(text));
+  WriteErr("Try 'zup help " + Bytes(spec.name) + "'.\n");
   return kExitUsage;
 }
 

@@ -28,6 +28,13 @@ ListSource PacketSource(const QString& packet, const std::string& folder,
   return s;
 }
 
+bool NotAFolder(const QString& packet, const std::string& folder) {
+  const std::string given = Bytes(packet);
+  if (!IsDirectory(ResolvePath(given, folder))) return true;
+  Say(given + " is a folder, not a packet (zup -C " + given + " folder lists it).");
+  return false;
+}
+
 Result<ListSource> HitsSource(const QString& file, const std::string& folder,
                               const std::string& contact) {
   ListSource s;

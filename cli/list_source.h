@@ -25,6 +25,10 @@ struct ListSource {
 ListSource PacketSource(const QString& packet, const std::string& folder,
                         const std::string& contact);
 
+// False, with the message said, when PACKET names a folder: the window's
+// message would name a missing index instead.
+bool NotAFolder(const QString& packet, const std::string& folder);
+
 // A search-result file: the loader reads "searched" in HomeDir, so HomeDir is
 // the file's folder when the file is called exactly that, and otherwise a
 // scratch folder holding a copy under that name.

@@ -4,22 +4,19 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/output.h"
+#include "cli/suggest.h"
+#include "cli/terminal.h"
 #include "core/files.h"
 
 namespace zup::cli {
 namespace {
-
-const CommandSpec* FindCommand(const QString& name) {
-  for (const CommandSpec* c : AllCommands())
-    if (c->name == name) return c;
-  return nullptr;
-}
 
 struct Scan {
   QString command;  // empty when none was given
@@ -58,8 +55,41 @@ Scan ScanArguments(const QStringList& args) {
 }
 
 int GeneralUsageError(const std::string& text) {
-  WriteErr("zup: " + text + "\nTry 'zup --help'.\n");
+  Say(text);
+  WriteErr("Try 'zup help'.\n");
   return kExitUsage;
+}
+
+QStringList OptionNames(const std::vector<OptionSpec>& options) {
+  QStringList names;
+  for (const OptionSpec& o : options)
+    for (const QString& n : o.names)
+      if (n.size() > 1) names << n;
+  return names;
+}
+
+bool IsDigits(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (const QChar c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// A parse that failed: a negative number where a NUMBER goes, or an unknown
+// option with the nearest one the command has.
+int ParseError(const CommandSpec& spec, const QCommandLineParser& parser, const QStringList& args,
+               const std::vector<OptionSpec>& options) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    for (const QString& a : args)
+      if (a.size() > 1 && a[0] == '-' && IsDigits(a.mid(1)))
+        return CommandUsageError(spec, "no snippet " + a);
+    const QString& name = unknown.first();
+    const QString shown = (name.size() == 1 ? "-" : "--") + name;
+    return CommandUsageError(
+        spec, "unknown option '" + shown + "'" + DidYouMean(name, OptionNames(options), "--"));
+  }
+  return CommandUsageError(spec, parser.errorText());
 }
 
 std::string CurrentFolder() {
@@ -75,7 +105,7 @@ bool ChangeFolders(const QStringList& dirs) {
     std::error_code ec;
     std::filesystem::current_path(path, ec);
     if (ec) {
-      WriteErr("zup: cannot change to folder " + Bytes(d) + ": " + ec.message() + "\n");
+      Say("cannot change to folder " + Bytes(d) + ": " + ec.message());
       return false;
     }
   }
@@ -96,7 +126,7 @@ int Run(const QStringList& args) {
     return GeneralUsageError("no command given.");
   }
   const CommandSpec* spec = FindCommand(scan.command);
-  if (!spec) return GeneralUsageError("unknown command '" + Bytes(scan.command) + "'.");
+  if (!spec) return UnknownCommand(scan.command);
 
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -105,7 +135,7 @@ int Run(const QStringList& args) {
   for (const OptionSpec& o : all)
     parser.addOption(QCommandLineOption(o.names, o.description, o.valueName));
 
-  if (!parser.parse(args)) return CommandUsageError(*spec, parser.errorText());
+  if (!parser.parse(args)) return ParseError(*spec, parser, args, all);
   if (parser.isSet(QStringLiteral("help"))) {
     WriteOut(CommandHelp(*spec));
     return kExitDone;
@@ -117,13 +147,24 @@ int Run(const QStringList& args) {
     return CommandUsageError(*spec,
                              QStringLiteral("options that take a value go after the command."));
   positional.removeFirst();
+  for (const OptionSpec& o : spec->options)
+    if (o.required && !parser.isSet(o.names.first()))
+      return CommandUsageError(
+          *spec, "the option --" + o.names.first() + ' ' + o.valueName + " is required.");
+  if (parser.isSet(QStringLiteral("charset"))) {
+    const std::optional<TextTable> table = ParseCharset(Bytes(parser.value("charset")));
+    if (!table)
+      return CommandUsageError(
+          *spec, "unknown --charset " + parser.value("charset") + " (cp437 or latin1).");
+    SetCharset(*table);
+  }
   SetVerbose(parser.isSet(QStringLiteral("verbose")));
   if (!ChangeFolders(parser.values(QStringLiteral("C")))) return kExitFailed;
 
   Invocation inv(*spec, parser, positional, CurrentFolder());
   const int status = spec->run(inv);
   if (!FinishOut()) {
-    WriteErr("zup: could not write the output.\n");
+    Say("could not write the output.");
     return kExitFailed;
   }
   return status;

@@ -1,5 +1,5 @@
-// zup's output: bytes to stdout exactly as composed, the system's messages to
-// stderr, and the conversions between Qt's strings and byte texts.
+// zup's output: bytes to stdout exactly as composed, and its messages to
+// stderr, each one "zup: " and the system's text.
 #pragma once
 
 #include <QString>
@@ -15,14 +15,19 @@ void WriteErr(std::string_view bytes);
 // Flushes stdout; false when something written to it was lost.
 bool FinishOut();
 
-// The message a window would show in a box, on stderr with its line breaks
-// as newlines; with --verbose its detail (the file, record and cause) follows.
+// A message on stderr: "zup: ", the text (its line breaks as newlines, its
+// bytes shown as ForMessage shows them), LF. Every failure, refusal and
+// question of a command goes out through this.
+void Say(std::string_view text);
+// Say(text); the exit status of a failure.
+int Fail(std::string_view text);
+
+// The message a window would show in a box, through Say; with --verbose its
+// detail (the file, record and cause) follows. A "Please report ... to:"
+// line is left out while the contact address is the built-in one, which
+// cannot receive mail.
 void ReportFailure(const Failure& failure);
 void SetVerbose(bool on);
-
-// Latin-1 text (every byte a character) as UTF-8, for readable output on a
-// terminal.
-std::string Latin1ToUtf8(std::string_view bytes);
 
 // zup's arguments hold argv's bytes as Latin-1 text (main reads them so), and
 // Bytes() of app/bytes.h gives them back. PathBytes() is for paths that Qt

@@ -3,26 +3,20 @@
 #include <cstdio>
 #include <string>
 
-#ifdef _WIN32
-#include <io.h>
-#define ZUP_ISATTY _isatty
-#define ZUP_FILENO _fileno
-#else
-#include <unistd.h>
-#define ZUP_ISATTY isatty
-#define ZUP_FILENO fileno
-#endif
+#include "cli/terminal.h"
 
 namespace zup::cli {
 
 ProgressBar::ProgressBar() {
-  if (ZUP_ISATTY(ZUP_FILENO(stderr)))
-    progress_ = Progress([this](const ProgressReport& r) { Report(r); });
+  if (StderrIsTerminal()) progress_ = Progress([this](const ProgressReport& r) { Report(r); });
 }
 
+// The bar is wiped when the work ends: what follows (a message, the shell's
+// prompt) starts on a clean line.
 ProgressBar::~ProgressBar() {
-  if (pending_) Draw(*pending_);
-  if (drawn_) std::fputs("\n", stderr);
+  if (!drawn_) return;
+  std::fputs(("\r" + std::string(drawnWidth_, ' ') + "\r").c_str(), stderr);
+  std::fflush(stderr);
 }
 
 void ProgressBar::Report(const ProgressReport& r) {
@@ -57,6 +51,7 @@ void ProgressBar::Draw(const ProgressReport& r) {
                      std::to_string(permille / 10) + "% ";
   std::string label = r.label.substr(0, 40);
   line += label + std::string(40 - label.size(), ' ');
+  drawnWidth_ = line.size() - 1;
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
   drawn_ = true;

@@ -15,7 +15,7 @@ namespace zup::cli {
 class ProgressBar {
  public:
   ProgressBar();
-  ~ProgressBar();  // ends the bar's line
+  ~ProgressBar();  // wipes the bar
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
   // What the work reports to; reports nothing when stderr is no terminal.
@@ -26,6 +26,7 @@ class ProgressBar {
   void Draw(const ProgressReport& r);
   Progress progress_;
   bool drawn_ = false;
+  std::size_t drawnWidth_ = 0;
   // A terminal redrawn for every step of a fast search gets more bytes than
   // the work reads: a report is drawn at most every 100 ms, and the last one
   // held back is drawn when the bar ends.

@@ -40,6 +40,7 @@ std::optional<ViewRequest> SnippetFromArgs(Invocation& inv, int& status) {
   const std::uint64_t number = ParseNumber(numberText);
   if (number == 0) return Usage(inv, status, "not a snippet number: " + numberText);
 
+  if (!hits && !NotAFolder(inv.args().first(), inv.folder())) return std::nullopt;
   Result<ListSource> src =
       hits ? HitsSource(inv.value("hits"), inv.folder(), inv.contact())
            : Result<ListSource>(PacketSource(inv.args().first(), inv.folder(), inv.contact()));
@@ -54,8 +55,8 @@ std::optional<ViewRequest> SnippetFromArgs(Invocation& inv, int& status) {
     return std::nullopt;
   }
   if (!found->record) {
-    WriteErr("There is no snippet " + std::to_string(number) + "; the list holds " +
-             std::to_string(found->count) + ".\n");
+    Say("There is no snippet " + std::to_string(number) + "; the list holds " +
+        std::to_string(found->count) + ".");
     return std::nullopt;
   }
   const NumberConversion pos = ConvertNumberField(found->record->headerPos);

@@ -92,7 +92,7 @@ TEST_F(ZupAuthoring, AddRefusesBinaryFilesAndBadDates) {
       Zup({"add", "X", "prog.exe", "--extract-name", "P", "--subject", "S", "--author", "A"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Binary (EXE?)"), std::string::npos);
-  EXPECT_EQ(r.err, "Can't add binary files\n");
+  EXPECT_EQ(r.err, "zup: Can't add binary files\n");
   r = Zup({"add", "X", "prog.exe", "--extract-name", "P", "--subject", "S", "--author", "A",
            "--date", "1997-01-01"});
   EXPECT_EQ(r.status, 2);
@@ -103,10 +103,10 @@ TEST_F(ZupAuthoring, DeleteMoveAndRemove) {
   Packet("MISC", Two());
   ZupRun r = Zup({"move", "misc", "1", "OTHER.ZUP"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Please do not add an extension!\n");
+  EXPECT_EQ(r.err, "zup: Please do not add an extension!\n");
   r = Zup({"move", "misc", "1", " "});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "zup: no destination packet given: nothing moved.\n");
   EXPECT_EQ(Files().size(), 2u);
 
   r = Zup({"move", "MISC.ZUP", "1", "other"});
@@ -123,7 +123,7 @@ TEST_F(ZupAuthoring, DeleteMoveAndRemove) {
 
   r = Zup({"remove", "other.zup"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Really delete other.zup?\n");
+  EXPECT_EQ(r.err, "zup: Really delete other.zup? (--yes deletes it)\n");
   EXPECT_EQ(Files().size(), 2u);
   r = Zup({"remove", "OTHER.ZUP", "--yes"});
   EXPECT_EQ(r.status, 0) << r.err;

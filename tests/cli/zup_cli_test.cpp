@@ -321,8 +321,8 @@ TEST_F(ZupCli, EightBitNamesAndTextsKeepEveryByte) {
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out, ViewText(snips[0], "caf\xE9.zup"));
 
-  // The readable table shows the Latin-1 text as UTF-8.
-  const ZupRun readable = Zup({"list", "caf\xE9.zup"});
+  // The readable table shows the bytes by the --charset table.
+  const ZupRun readable = Zup({"list", "caf\xE9.zup", "--charset", "latin1"});
   EXPECT_NE(readable.out.find("Caf\xC3\xA9 menu"), std::string::npos) << readable.out;
 }
 
@@ -347,7 +347,7 @@ TEST_F(ZupCli, LoadFailuresShowTheWindowsMessageOnStderr) {
   EXPECT_EQ(noIndex.status, 1);
   EXPECT_EQ(noIndex.out, "");
   EXPECT_EQ(noIndex.err,
-            "An error has occurred which could be\nthe result of an inaccessible file, or\n"
+            "zup: An error has occurred which could be\nthe result of an inaccessible file, or\n"
             "nope.idx does not exist.\nPlease report errors to: " +
                 kContact + "\n");
 
@@ -359,7 +359,7 @@ TEST_F(ZupCli, LoadFailuresShowTheWindowsMessageOnStderr) {
   const ZupRun partial = Zup({"list", "bad.zup", "--raw"});
   EXPECT_EQ(partial.status, 1);
   EXPECT_EQ(std::count(partial.out.begin(), partial.out.end(), '\n'), 1);
-  EXPECT_EQ(partial.err, "Error: 3\n");
+  EXPECT_EQ(partial.err, "zup: Error: 3\n");
 
   const ZupRun noHits = Zup({"list", "--hits", "nothing"});
   EXPECT_EQ(noHits.status, 1);
@@ -389,7 +389,8 @@ TEST_F(ZupCli, ShowIntoAFileWritesNothingElse) {
 
   const ZupRun noFolder = Zup({"show", "misc.zup", "4", "-o", "no/such/out.bas"});
   EXPECT_EQ(noFolder.status, 1);
-  EXPECT_EQ(noFolder.err.rfind("Could not create \"", 0), 0u) << noFolder.err;
+  EXPECT_EQ(noFolder.err,
+            "zup: cannot write no/such/out.bas: the folder no/such does not exist.\n");
 }
 
 TEST_F(ZupCli, ShowAHitReadsItsOwnPacket) {
@@ -411,14 +412,16 @@ TEST_F(ZupCli, ShowRefusals) {
   const ZupRun corrupt = Zup({"show", "misc.zup", "2"});
   EXPECT_EQ(corrupt.status, 1);
   EXPECT_EQ(corrupt.out, "");
-  EXPECT_EQ(corrupt.err,
-            "This ZUP Packet/Snippet may be corrupt or invalid.\nPlease report all errors to: " +
-                kContact + "\nError in 1\n");
+  EXPECT_EQ(
+      corrupt.err,
+      "zup: This ZUP Packet/Snippet may be corrupt or invalid.\nPlease report all errors to: " +
+          kContact + "\nError in 1\n");
 
   const ZupRun badPos = Zup({"show", "misc.zup", "3"});
   EXPECT_EQ(badPos.status, 1);
-  EXPECT_EQ(badPos.err, "The index file may be corrupt or invalid.\nPlease report all errors to: " +
-                            kContact + "\nError in 2\n");
+  EXPECT_EQ(badPos.err,
+            "zup: The index file may be corrupt or invalid.\nPlease report all errors to: " +
+                kContact + "\nError in 2\n");
 
   const ZupRun past = Zup({"show", "misc.zup", "5"});
   EXPECT_EQ(past.status, 1);
@@ -486,8 +489,15 @@ TEST_F(ZupCli, PostitProposesTheNameAndDecodesTheFile) {
   const ZupRun name = Zup({"postit", "misc.zup", "2"});
   EXPECT_EQ(name.status, 0) << name.err;
   EXPECT_EQ(name.out, "HI.BIN\n");
-  const ZupRun none = Zup({"postit", "MISC.ZUP", "1"});
-  EXPECT_EQ(none.out, "ERROR: DO NOT SAVE!!!\n");
+  // A snippet that carries no file: said on stderr, nothing written.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"postit", "MISC.ZUP", "1"},
+                                               {"postit", "MISC.ZUP", "1", "-o", "none.bin"}}) {
+    const ZupRun none = Zup(args);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("carries no Postit! file"), std::string::npos) << none.err;
+    EXPECT_FALSE(dir_.Exists("work/none.bin"));
+  }
 
   const ZupRun file = Zup({"postit", "MISC.ZUP", "2", "-o", "hi.bin"});
   EXPECT_EQ(file.status, 0) << file.err;
@@ -527,7 +537,7 @@ TEST_F(ZupCli, OddFilesInAPacketsPlaceAreRefusedAtOnceWithTheirCause) {
     const ZupRun r = Zup(args);
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_EQ(r.err,
-              "An error has occurred which could be\nthe result of an inaccessible file, or\n"
+              "zup: An error has occurred which could be\nthe result of an inaccessible file, or\n"
               "PIPE.idx does not exist.\nPlease report errors to: " +
                   kContact + "\n")
         << args[0];
@@ -540,7 +550,7 @@ TEST_F(ZupCli, OddFilesInAPacketsPlaceAreRefusedAtOnceWithTheirCause) {
 
   const ZupRun totals = Zup({"totals"});
   EXPECT_EQ(totals.status, 1);
-  EXPECT_EQ(totals.err, "Cannot access file \"" + Work("DIR.IDX") + "\". Is a directory.\n");
+  EXPECT_EQ(totals.err, "zup: Cannot access file \"" + Work("DIR.IDX") + "\". Is a directory.\n");
 
   const ZupRun check = Zup({"check", "DIR.ZUP"});
   EXPECT_EQ(check.out, "DIR.ZUP: the index DIR.idx cannot be read: Is a directory\n");

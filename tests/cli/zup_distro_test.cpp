@@ -66,7 +66,7 @@ TEST_F(ZupDistro, BundleAndInstallCarryThePacketsAndAskNothing) {
   // Installed once already: the duplicate ends it, nothing is written.
   r = Zup({"install", "NEWS.CDE", "--to", dst_, "--keep"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Warning!!!  Possible duplicate packet.\n");
+  EXPECT_EQ(r.err, "zup: Warning!!!  Possible duplicate packet.\n");
   EXPECT_EQ(dir_.Read("dst/ALGOR.ZUP"), a.zup);
   EXPECT_EQ(Marks("dst/ALGOR.IDX"), "NN");
 
@@ -90,21 +90,22 @@ TEST_F(ZupDistro, InstallAllLeavesTheNewMarksOfTheLastBundle) {
 }
 
 TEST_F(ZupDistro, RefusalsAndFailuresExitWithOne) {
-  EXPECT_EQ(Zup({"bundle", "X"}).err, "No .ZUP Packets in current directory.\n");
+  EXPECT_EQ(Zup({"bundle", "X"}).err, "zup: No .ZUP Packets in current directory.\n");
   fixture::WritePacket(dir_, "src/ALGOR.ZUP", Snips("A", 1));
   const struct {
     std::vector<std::string> args;
     int status;
     std::string err;  // the start of stderr
   } cases[] = {
-      {{"bundle", "X", "NOPE"}, 1, "There is no packet NOPE in this folder."},
-      {{"bundle"}, 2, "zup bundle: the bundle NAME is missing."},
-      {{"install"}, 2, "zup install: the BUNDLE is missing"},
+      {{"bundle", "X", "NOPE"}, 1, "zup: There is no packet NOPE in this folder."},
+      {{"bundle"}, 2, "zup: bundle: the bundle NAME is missing."},
+      {{"install"}, 2, "zup: install: the BUNDLE is missing"},
       {{"install", "GONE.CDE"},
        1,
-       "An error has occurred which could be\nthe result of an inaccessible file, or\nthe file "
+       "zup: An error has occurred which could be\nthe result of an inaccessible file, or\nthe "
+       "file "
        "GONE.upd does not exist.\nPlease report error to: me@example.invalid\n"},
-      {{"install", "X.CDE", "--to", "nowhere"}, 1, "nowhere does no exists"},
+      {{"install", "X.CDE", "--to", "nowhere"}, 1, "zup: the folder nowhere does not exist."},
   };
   for (const auto& c : cases) {
     const ZupRun r = Zup(c.args);

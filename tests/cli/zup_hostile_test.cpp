@@ -208,8 +208,7 @@ const std::vector<HostileCase>& Cases() {
          WriteHost(d, "HOST.ZUP");
          fs::resize_file(w + "/HOST.ZUP", 3ULL << 30);
        },
-       {"folder", "totals", "list", "list-plain", "show", "postit", "edit", "remove", "html",
-        "search"},
+       {"folder", "totals", "list", "list-plain", "show", "edit", "remove", "html", "search"},
        {"move", "delete", "bundle"}},
       // Positions do not convert past 2^31 - 1: the reading commands name
       // the column; a delete drops the entry and its bytes.
@@ -233,12 +232,12 @@ const std::vector<HostileCase>& Cases() {
          d.Write("work/HOST.IDX", idx);
          (void)w;
        },
-       {"folder", "totals", "list", "list-plain", "show", "postit", "add", "edit", "move", "delete",
-        "remove", "bundle", "html", "install"}},
+       {"folder", "totals", "list", "list-plain", "show", "add", "edit", "move", "delete", "remove",
+        "bundle", "html", "install"}},
       {"NamesThatAreNotUtf8",
        [](auto& d, auto&) { WriteHost(d, "H\xC9\xFF.ZUP"); },
-       {"folder", "totals", "list", "list-plain", "show", "postit", "check", "add", "edit", "move",
-        "delete", "remove", "bundle", "html", "install", "search"},
+       {"folder", "totals", "list", "list-plain", "show", "check", "add", "edit", "move", "delete",
+        "remove", "bundle", "html", "install", "search"},
        {},
        "H\xC9\xFF.ZUP"},
       {"MissingPacketNamedNotInUtf8",

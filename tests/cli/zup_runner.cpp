@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pty.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,9 +44,28 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
   std::vector<std::string> argv{ZUP_EXE};
   argv.insert(argv.end(), args.begin(), args.end());
 
+  int master = -1, slave = -1;
+  if (options.terminalColumns > 0) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(options.terminalColumns);
+    ws.ws_row = 24;
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return ZupRun{};
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  }
+  std::string terminalOut;
+  auto drain = [&] {
+    char buf[4096];
+    for (ssize_t n; master >= 0 && (n = read(master, buf, sizeof buf)) > 0;)
+      terminalOut.append(buf, static_cast<std::size_t>(n));
+  };
+
   const pid_t pid = fork();
   if (pid == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = slave >= 0 ? slave : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || dup2(in, 0) < 0 ||
@@ -55,6 +77,7 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
     }
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("COLUMNS");
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
@@ -66,7 +89,9 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   bool ended = false;
+  if (slave >= 0) close(slave);
   while (pid > 0 && !ended) {
+    drain();
     const pid_t w = waitpid(pid, &wstatus, WNOHANG);
     if (w == pid) {
       ended = true;
@@ -83,7 +108,9 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
   }
   if (ended && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
   if (ended && WIFSIGNALED(wstatus) && !r.timedOut) r.signal = WTERMSIG(wstatus);
-  r.out = ReadAll(outPath);
+  drain();
+  if (master >= 0) close(master);
+  r.out = master >= 0 ? terminalOut : ReadAll(outPath);
   r.err = ReadAll(errPath);
   return r;
 }

@@ -22,6 +22,9 @@ struct RunOptions {
   // Run as the user "nobody" (only possible as root): lets tests of files
   // that cannot be read run where the tests run as root.
   bool asNobody = false;
+  // stdout is a terminal of this many columns (a pseudo-terminal in raw
+  // mode, so that its bytes arrive as written); 0: a file.
+  int terminalColumns = 0;
 };
 
 // Runs zup with `args` in `cwd`. The settings store is read from

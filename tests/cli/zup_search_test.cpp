@@ -57,10 +57,11 @@ TEST_F(ZupSearch, RawHitsInPacketOrderAndTheSameBytesInTheFile) {
             hits.substr(0, 89) + "\t\n" + hits.substr(89, 89) + "\t\n" + hits.substr(178) + "\t\n");
   EXPECT_EQ(dir_.Read("work/found"), hits);
 
-  // The readable table names the packet and the subject.
+  // The readable table leads with the packet and the snippet's number in it.
   const ZupRun table = Zup({"search", "--in", "alpha.zup", "--code", "QB", "--jobs", "1"});
   EXPECT_EQ(table.status, 0);
-  EXPECT_NE(table.out.find("ALPHA.ZUP     1 "), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("\nALPHA.ZUP  1  "), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("\nALPHA.ZUP  3  "), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("mouse hide"), std::string::npos);
   EXPECT_EQ(table.out.find("beta"), std::string::npos);
 }
@@ -93,12 +94,14 @@ TEST_F(ZupSearch, NothingFoundNothingAskedAndFailures) {
   const ZupRun none = Zup({"search", "--subject", "zebra", "-o", "old"});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, "No Matches found.\n");
+  EXPECT_EQ(none.err, "zup: No Matches found.\n");
   EXPECT_EQ(dir_.Read("work/old"), "");
 
   // All texts blank: nothing is searched and no file is written.
   const ZupRun blank = Zup({"search", "--subject", "  ", "-o", "new"});
   EXPECT_EQ(blank.status, 1);
+  EXPECT_EQ(blank.out, "");
+  EXPECT_NE(blank.err.find("nothing to search for: give --subject"), std::string::npos);
   EXPECT_FALSE(dir_.Exists("work/new"));
 
   // A packet without its index ends the run; the old file stays whole.
@@ -107,7 +110,7 @@ TEST_F(ZupSearch, NothingFoundNothingAskedAndFailures) {
   const ZupRun broken = Zup({"search", "--author", "ann", "-o", "old"});
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out, "");
-  EXPECT_EQ(broken.err, "Cannot open file \"GAMMA.idx\". No such file or directory.\n");
+  EXPECT_EQ(broken.err, "zup: Cannot open file \"GAMMA.idx\". No such file or directory.\n");
   EXPECT_EQ(dir_.Read("work/old"), "previous hits");
 
   const ZupRun usage = Zup({"search", "--subject", "x", "--subject-match", "some"});

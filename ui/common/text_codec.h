@@ -28,11 +28,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_table.h"
+
 class QLineEdit;
 
 namespace zup {
-
-enum class TextTable { Latin1, Dos };
 
 // The table in use; Dos until the option says otherwise.
 TextTable DisplayTable();
