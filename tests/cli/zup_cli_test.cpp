@@ -259,9 +259,9 @@ TEST_F(ZupCli, PastSnippet9999EachIsListedAndShownAsItself) {
   ASSERT_EQ(list.status, 0) << list.err;
   const std::size_t last = list.out.rfind("\n", list.out.size() - 2);
   const std::size_t before = list.out.rfind("\n", last - 1);
-  EXPECT_EQ(list.out.substr(before + 1, 21), "10000          S10000");
-  EXPECT_EQ(list.out.substr(last + 1, 21), "10001          S10001");
-  EXPECT_NE(list.out.find("\n9999           S9999 "), std::string::npos);
+  EXPECT_EQ(list.out.substr(before + 1, 13), "10000  S10000");
+  EXPECT_EQ(list.out.substr(last + 1, 13), "10001  S10001");
+  EXPECT_NE(list.out.find("\n9999   S9999 "), std::string::npos);
   const ZupRun shown = Zup({"show", "MANY", "10001"});
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.out.find("Subject: S10001 "), std::string::npos);

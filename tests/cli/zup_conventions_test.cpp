@@ -255,10 +255,7 @@ TEST_F(ZupConventions, HelpAsACommand) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart);
   }
-  EXPECT_NE(Zup({"help", "add"})
-                .out.find("--extract-name NAME  The file name the snippet is "
-                          "extracted under. (required)"),
-            std::string::npos);
+  EXPECT_NE(Zup({"help", "add"}).out.find("Subject or title. (required)"), std::string::npos);
 }
 
 TEST_F(ZupConventions, TablesFitATerminalAndAreWholeWhenPiped) {
