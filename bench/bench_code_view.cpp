@@ -47,20 +47,21 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   auto* highlight = form.findChild<QAction*>(QStringLiteral("HighlightCode1"));
   zup::CodeViewPane& code = form.codePane();
+  auto* view = form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
   form.SelectTab(zup::kViewCode);
   form.TabChange();
 
   auto open = [&](bool on) {
     if (highlight->isChecked() != on) highlight->trigger();
-    code.RichEdit1->clear();
+    view->clear();
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
     code.ViewSnippet(0, "1");
     // The first paint, and the colours of what it shows.
-    code.RichEdit1->repaint();
+    view->repaint();
     QApplication::processEvents();
-    code.RichEdit1->repaint();
+    view->repaint();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
   };
   std::vector<double> plain, coloured;
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     plain.push_back(open(false));
     coloured.push_back(open(true));
   }
-  const int lines = code.RichEdit1->document()->blockCount() - 5;
+  const int lines = view->document()->blockCount() - 5;
   const double p = Median(plain);
   const double c = Median(coloured);
   std::printf("%d-line snippet of 50 MB, %d runs each\n", lines, runs);

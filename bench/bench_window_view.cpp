@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   form.findChild<QTabBar*>(QStringLiteral("TabControl1"))->setCurrentIndex(zup::kViewCode);
-  QPlainTextEdit* view = form.codePane().RichEdit1;
+  auto* view = form.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
   view->repaint();
   QApplication::processEvents();
   view->repaint();

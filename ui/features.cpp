@@ -2,11 +2,13 @@
 // here: its Install function (declared in its own header under ui/features/, its
 // dialogs in ui/dialogs/) creates the dialogs it keeps for the run and sets
 // its slots of window.commands() (ui/window_commands.h).
+#include "ui/features/accessibility.h"
 #include "ui/features/authoring.h"
+#include "ui/features/display_options.h"
 #include "ui/features/distribution.h"
+#include "ui/features/drop_handler.h"
 #include "ui/features/extraction.h"
 #include "ui/features/group_search.h"
-#include "ui/features/reading_comfort.h"
 #include "ui/reader_window.h"
 
 namespace zup {
@@ -16,8 +18,10 @@ void InstallFeatures(ReaderWindow& window) {
   InstallExtraction(window);
   InstallDistribution(window);
   InstallAuthoring(window);
+  InstallDisplayOptions(window);
+  InstallDropHandler(window);
   // Last, so that it reaches every control the features above add.
-  InstallReadingComfort(window);
+  InstallAccessibility(window);
 }
 
 }  // namespace zup

@@ -22,8 +22,6 @@
 #include "ui/panes/packet_list_pane.h"
 #include "ui/panes/snippet_list_pane.h"
 #include "ui/settings_binder.h"
-#include "ui/widgets/item_list_view.h"
-#include "ui/widgets/status_bar.h"
 #include "ui/widgets/tab_control.h"
 
 namespace zup {
@@ -61,7 +59,7 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   // The window starts as the "Select Packet" tab leaves it, without running
   // TabChange, the packet list ready for the keyboard.
   ShowPacketTabControls();
-  packets_->ListBox1->setFocus();
+  packets_->FocusList();
 }
 
 TForm1::~TForm1() = default;
@@ -99,7 +97,7 @@ int TForm1::snippetItemHeight() const {
 }
 
 void TForm1::Init_SelectZUP() {
-  packets_->Init_SelectZUP();
+  packets_->Reload();
 }
 
 void TForm1::LoadSnippetList(const std::string& source, bool showAll) {
@@ -129,15 +127,7 @@ void TForm1::ShowForm() {
   if (arguments_.isEmpty()) return;
   const std::string a = PathBytes(arguments_.first());
   if (ArgumentNamesPacket(a)) {
-    reading_.currentPacket = a;
-    SelectTab(kSelectSnippet);
-    reading_.state.AutoSelect = false;
-    TabChange();
-    reading_.state.AutoSelect = menus_.AutoSelect1->isChecked();
-    snippets_->Clear();
-    snippets_->LoadSnippetList(a, true);
-    snippets_->ShowSnippetCount(a);
-    snippets_->StatusBar2->setPanelText(0, Latin1(FileNamePart(a)));
+    OpenPacketFile(a);
   } else if (ArgumentNamesBundle(a)) {
     if (commands_.InstallCDE) commands_.InstallCDE(a);
   }
@@ -151,15 +141,15 @@ bool TForm1::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-StatusBar* TForm1::VisibleStatusBar() const {
-  if (!snippets_->StatusBar2->isHidden()) return snippets_->StatusBar2;
-  if (!code_->StatusBar3->isHidden()) return code_->StatusBar3;
-  return packets_->StatusBar1;
-}
-
 void TForm1::ShowHintText(const QString& text) {
-  StatusBar* bar = VisibleStatusBar();
-  bar->setPanelText(bar->panelCount() - 1, text);
+  // In the status bar of the pane shown.
+  if (snippets_->isShown()) {
+    snippets_->ShowHint(text);
+  } else if (code_->isShown()) {
+    code_->ShowHint(text);
+  } else {
+    packets_->ShowHint(text);
+  }
 }
 
 void TForm1::Tutorials2Click() {

@@ -52,7 +52,6 @@ class PacketListPane;
 class Prompter;
 class SettingsBinder;
 class SnippetListPane;
-class StatusBar;
 class TAboutBox;
 class TabControl;
 
@@ -86,6 +85,8 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   void Init_SelectZUP() override;
   void ReloadSnippetList() override;
   void ViewSnippet(std::int64_t headerPos) override;
+  void OpenPacketFile(const std::string& packet) override;
+  bool OpenFolder(const std::string& folder) override;
 
   // Appends the snippets of `source` (a packet path or "searched") to
   // ListBox2; the caller clears the list first.
@@ -135,7 +136,6 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   bool ViewEntry(int row, bool fromTabChange);
   void Navigate(Navigation command);
   void ShowHintText(const QString& text);
-  StatusBar* VisibleStatusBar() const;
   void ShowAbout();
   void ContentsClick();
   void DeleteTempFiles();

@@ -4,7 +4,6 @@
 // slots in WindowCommands (set by InstallFeatures).
 #include <QAction>
 #include <QMenu>
-#include <QToolButton>
 
 #include "ui/drive_menus.h"
 #include "ui/main_form.h"
@@ -12,7 +11,6 @@
 #include "ui/panes/packet_list_pane.h"
 #include "ui/panes/snippet_list_pane.h"
 #include "ui/settings_binder.h"
-#include "ui/widgets/item_list_view.h"
 #include "ui/widgets/tab_control.h"
 
 namespace zup {
@@ -22,17 +20,15 @@ void TForm1::ConnectCommands() {
   connect(packets_, &PacketListPane::activated, this, [this] { ListBox1DblClick(); });
   connect(snippets_, &SnippetListPane::activated, this, [this] { ListBox2DblClick(); });
 
-  ItemListView* packetList = packets_->ListBox1;
-  connect(packetList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    drives_->PopupMenu1->popup(packets_->ListBox1->viewport()->mapToGlobal(pos));
-  });
-  connect(packets_->DriveButton1, &QToolButton::clicked, this, [this] { drives_->ListDrives(); });
+  connect(packets_, &PacketListPane::contextMenuRequested, this,
+          [this](const QPoint& at) { drives_->PopupMenu1->popup(at); });
+  connect(packets_, &PacketListPane::driveButtonClicked, this, [this] { drives_->ListDrives(); });
   // A popup menu is a window of its own, so its items' hints do not reach
   // the main window as status tips: take them as the items are highlighted.
-  for (QMenu* popup : {drives_->PopupMenu1, snippets_->PopupMenu2, code_->PopupMenu3}) {
-    connect(popup, &QMenu::hovered, this,
-            [this](QAction* item) { ShowHintText(item->statusTip()); });
-  }
+  connect(drives_->PopupMenu1, &QMenu::hovered, this,
+          [this](QAction* item) { ShowHintText(item->statusTip()); });
+  connect(snippets_, &SnippetListPane::hint, this, &TForm1::ShowHintText);
+  connect(code_, &CodeViewPane::hint, this, &TForm1::ShowHintText);
 
   // File, Edit, Options and Help.
   connect(menus_.Tutorials2, &QAction::triggered, this, [this] { Tutorials2Click(); });
@@ -47,10 +43,10 @@ void TForm1::ConnectCommands() {
   connect(menus_.About1, &QAction::triggered, this, [this] { ShowAbout(); });
 
   // Navigation through the snippet list from the code tab.
-  connect(code_->FirstButton3, &QToolButton::clicked, this, [this] { FirstSnipClick(); });
-  connect(code_->LeftButton1, &QToolButton::clicked, this, [this] { PrevSnipClick(); });
-  connect(code_->RightButton1, &QToolButton::clicked, this, [this] { NextSnipClick(); });
-  connect(code_->LastButton2, &QToolButton::clicked, this, [this] { LastSnipClick(); });
+  connect(code_, &CodeViewPane::firstClicked, this, [this] { FirstSnipClick(); });
+  connect(code_, &CodeViewPane::previousClicked, this, [this] { PrevSnipClick(); });
+  connect(code_, &CodeViewPane::nextClicked, this, [this] { NextSnipClick(); });
+  connect(code_, &CodeViewPane::lastClicked, this, [this] { LastSnipClick(); });
 
   // The features' commands.
   const std::pair<QAction*, std::function<void()> WindowCommands::*> items[] = {
@@ -65,16 +61,12 @@ void TForm1::ConnectCommands() {
     const auto slot = entry.second;  // a lambda may not capture a structured binding before C++20
     connect(entry.first, &QAction::triggered, this, [this, slot] { Run(commands_.*slot); });
   }
-  const std::pair<QToolButton*, std::function<void()> WindowCommands::*> buttons[] = {
-      {packets_->SearchButton1, &WindowCommands::GroupSearchClick},
-      {packets_->InstallButton1, &WindowCommands::InstallButtClk},
-      {code_->ExtractButton1, &WindowCommands::ExtractClick},
-      {code_->PostitButton1, &WindowCommands::PostitClick},
-  };
-  for (const auto& entry : buttons) {
-    const auto slot = entry.second;
-    connect(entry.first, &QToolButton::clicked, this, [this, slot] { Run(commands_.*slot); });
-  }
+  connect(packets_, &PacketListPane::searchButtonClicked, this,
+          [this] { Run(commands_.GroupSearchClick); });
+  connect(packets_, &PacketListPane::installButtonClicked, this,
+          [this] { Run(commands_.InstallButtClk); });
+  connect(code_, &CodeViewPane::extractClicked, this, [this] { Run(commands_.ExtractClick); });
+  connect(code_, &CodeViewPane::postitClicked, this, [this] { Run(commands_.PostitClick); });
 }
 
 }  // namespace zup

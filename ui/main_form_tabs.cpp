@@ -2,8 +2,6 @@
 // packet or snippet (double click, Enter, the tab change), and the
 // navigation through the snippet list.
 #include <QAction>
-#include <QPlainTextEdit>
-#include <QToolButton>
 #include <filesystem>
 #include <system_error>
 
@@ -19,8 +17,6 @@
 #include "ui/panes/code_view_pane.h"
 #include "ui/panes/packet_list_pane.h"
 #include "ui/panes/snippet_list_pane.h"
-#include "ui/widgets/item_list_view.h"
-#include "ui/widgets/status_bar.h"
 #include "ui/widgets/tab_control.h"
 
 namespace zup {
@@ -75,7 +71,7 @@ void TForm1::TabChange() {
       code_->CloseFindDialog();
       reading_.state.LoadedStage = 0;
       ShowPacketTabControls();
-      packets_->ListBox1->setFocus();
+      packets_->FocusList();
       break;
     case kSelectSnippet:
       SnippetTabChange();
@@ -92,7 +88,7 @@ void TForm1::TabChange() {
 void TForm1::SnippetTabChange() {
   code_->CloseFindDialog();
   ShowSnippetTabControls();
-  snippets_->ListBox2->setFocus();
+  snippets_->FocusList();
   if (reading_.state.LoadedStage == 0 && reading_.state.AutoSelect) {
     reading_.state.LoadedStage = 1;
     if (const auto name = packets_->ChosenPacketName())
@@ -103,7 +99,7 @@ void TForm1::SnippetTabChange() {
 
 void TForm1::CodeTabChange() {
   ShowCodeTabControls();
-  code_->RichEdit1->setFocus();
+  code_->FocusView();
   if (reading_.state.LoadedStage == 1 && reading_.state.AutoSelect && snippets_->count() > 0) {
     if (snippets_->chosen() < 0) snippets_->SetChosen(0);
     const int row = snippets_->chosen();
@@ -128,8 +124,7 @@ bool TForm1::ViewEntry(int row, bool fromTabChange) {
                      Latin1(msg::CorruptIndex(reading_.contact, pos.failPosition)));
     return false;
   }
-  code_->StatusBar3->setPanelText(1,
-                                  QStringLiteral("%1 of %2").arg(row + 1).arg(snippets_->count()));
+  code_->ShowPlace(row + 1, snippets_->count());
   const std::string hitPacket = EntryPacketName(entry);
   if (!hitPacket.empty()) {
     // A search hit names its own packet for the length of the view.
@@ -141,6 +136,29 @@ bool TForm1::ViewEntry(int row, bool fromTabChange) {
   } else {
     ViewSnippet(pos.value - 1);
   }
+  return true;
+}
+
+void TForm1::OpenPacketFile(const std::string& packet) {
+  reading_.currentPacket = packet;
+  SelectTab(kSelectSnippet);
+  reading_.state.AutoSelect = false;
+  TabChange();
+  reading_.state.AutoSelect = menus_.AutoSelect1->isChecked();
+  snippets_->Clear();
+  snippets_->LoadSnippetList(packet, true);
+  snippets_->ShowSnippetCount(packet);
+  snippets_->ShowSourceName(Latin1(FileNamePart(packet)));
+}
+
+bool TForm1::OpenFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::current_path(folder, ec);
+  if (ec) {
+    context_.Message(Prompter::Icon::Error, Latin1(FileErrorText(folder, ec.value())));
+    return false;
+  }
+  Init_SelectZUP();
   return true;
 }
 
@@ -158,14 +176,7 @@ void TForm1::ListBox1DblClick() {
   const int row = packets_->chosen();
   const std::string text = packets_->item(row).text;
   if (packets_->IsFolderRow(row)) {
-    const std::string target = JoinPath(CurrentFolder(), text);
-    std::error_code ec;
-    std::filesystem::current_path(target, ec);
-    if (ec) {
-      context_.Message(Prompter::Icon::Error, Latin1(FileErrorText(target, ec.value())));
-      return;
-    }
-    Init_SelectZUP();
+    OpenFolder(JoinPath(CurrentFolder(), text));
   } else if (!IsBundleItem(text)) {
     SelectTab(kSelectSnippet);
     reading_.state.AutoSelect = true;

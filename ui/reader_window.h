@@ -42,6 +42,12 @@ class ReaderWindow {
   // Shows the snippet whose header starts at the 0-based position of
   // CurrentPacket, as the navigation does.
   virtual void ViewSnippet(std::int64_t headerPos) = 0;
+  // Opens the packet `packet` (a path) as one named on the command line
+  // does: the "Select Snippet" tab with every snippet of it.
+  virtual void OpenPacketFile(const std::string& packet) = 0;
+  // Makes `folder` the current folder and fills the packet list from it; on
+  // a failure (after its message) false, and nothing changes.
+  virtual bool OpenFolder(const std::string& folder) = 0;
 };
 
 // Called once from TForm1's construction, after the panes and dialogs of

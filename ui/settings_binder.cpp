@@ -5,7 +5,6 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <cstdint>
@@ -23,7 +22,6 @@
 #include "ui/panes/code_view_pane.h"
 #include "ui/panes/packet_list_pane.h"
 #include "ui/panes/snippet_list_pane.h"
-#include "ui/widgets/item_list_view.h"
 #include "ui/window_context.h"
 
 namespace zup {
@@ -149,41 +147,50 @@ bool SettingsBinder::RestoreValues() {
     const char* size;
     const char* color;
   };
-  auto restoreFont = [&](const ViewValues& keys, QWidget* view,
+  // Each step is applied as it is read, so that a value that cannot be
+  // applied leaves the ones before it in force.
+  auto restoreFont = [&](const ViewValues& keys, const std::function<QFont()>& current,
+                         const std::function<void(const QFont&)>& apply,
                          const std::function<void(int)>& itemHeight,
                          const std::function<void(std::uint32_t)>& color) {
-    QFont font = view->font();
+    QFont font = current();
     const auto name = StoredString(s, keys.name);
     if (!name) return false;
     font.setFamily(*name);
-    view->setFont(font);
+    apply(font);
     const auto h = StoredInteger(s, keys.height);
     if (!h) return false;
     const int sizeOfHeight = FontSizeOfHeight(static_cast<int>(*h));
     SetPointSize(font, sizeOfHeight);
-    view->setFont(font);
+    apply(font);
     if (itemHeight) itemHeight(sizeOfHeight);
     const auto size = StoredInteger(s, keys.size);
     if (!size) return false;
     SetPointSize(font, *size);
-    view->setFont(font);
+    apply(font);
     const auto c = StoredInteger(s, keys.color);
     if (!c) return false;
     color(static_cast<std::uint32_t>(*c));
     return true;
   };
   if (!restoreFont(
-          {"LB1_FontName", "LB1_FontHeight", "LB1_FontSize", "LB1_FontColor"}, packets_.ListBox1,
+          {"LB1_FontName", "LB1_FontHeight", "LB1_FontSize", "LB1_FontColor"},
+          [this] { return packets_.listFont(); },
+          [this](const QFont& f) { packets_.SetListFontOnly(f); },
           [this](int size) { packets_.SetItemHeightForSize(size); },
           [this](std::uint32_t c) { packets_.SetColorValue(c); }))
     return false;
   if (!restoreFont(
-          {"LB2_FontName", "LB2_FontHeight", "LB2_FontSize", "LB2_FontColor"}, snippets_.ListBox2,
+          {"LB2_FontName", "LB2_FontHeight", "LB2_FontSize", "LB2_FontColor"},
+          [this] { return snippets_.listFont(); },
+          [this](const QFont& f) { snippets_.SetListFontOnly(f); },
           [this](int size) { snippets_.SetItemHeightForSize(size); },
           [this](std::uint32_t c) { snippets_.SetColorValue(c); }))
     return false;
-  if (!restoreFont({"RE1_FontName", "RE1_FontHeight", "RE1_FontSize", "RE1_FontColor"},
-                   code_.RichEdit1, {}, [this](std::uint32_t c) { code_.SetColorValue(c); }))
+  if (!restoreFont(
+          {"RE1_FontName", "RE1_FontHeight", "RE1_FontSize", "RE1_FontColor"},
+          [this] { return code_.viewFont(); }, [this](const QFont& f) { code_.SetViewFont(f); }, {},
+          [this](std::uint32_t c) { code_.SetColorValue(c); }))
     return false;
 
   const auto autoSelect = StoredInteger(s, "AutoSelect");
@@ -199,8 +206,7 @@ bool SettingsBinder::RestoreValues() {
   const auto extras = StoredInteger(s, "Extras");
   if (!extras) return false;
   menus_.Extras1->setChecked(*extras != 0);
-  for (QAction* a : {snippets_.QuickBASICCode1, snippets_.QBasicCode1, snippets_.PowerBASICCode1})
-    a->setEnabled(menus_.Extras1->isChecked());
+  snippets_.EnableDialectFilters(menus_.Extras1->isChecked());
   return true;
 }
 
@@ -211,9 +217,8 @@ void SettingsBinder::SaveToReg() {
   // A minimized window counts as normal, even when it was maximized before.
   s.setValue(QStringLiteral("State"), window_.isMaximized() && !window_.isMinimized() ? 1 : 0);
   s.setValue(QStringLiteral("Directory"), PathText(CurrentFolder()));
-  auto saveFont = [&](const char* prefix, const QWidget* view, std::uint32_t color) {
+  auto saveFont = [&](const char* prefix, const QFont& font, std::uint32_t color) {
     const QString p = QLatin1String(prefix);
-    const QFont& font = view->font();
     const int size = PointSizeOf(font);
     s.setValue(p + QStringLiteral("_FontName"), font.family());
     s.setValue(p + QStringLiteral("_FontHeight"), FontHeightOfSize(size));
@@ -221,9 +226,9 @@ void SettingsBinder::SaveToReg() {
     // The colour's bits as a 32-bit integer.
     s.setValue(p + QStringLiteral("_FontColor"), static_cast<qint32>(color));
   };
-  saveFont("LB1", packets_.ListBox1, packets_.colorValue());
-  saveFont("LB2", snippets_.ListBox2, snippets_.colorValue());
-  saveFont("RE1", code_.RichEdit1, code_.colorValue());
+  saveFont("LB1", packets_.listFont(), packets_.colorValue());
+  saveFont("LB2", snippets_.listFont(), snippets_.colorValue());
+  saveFont("RE1", code_.viewFont(), code_.colorValue());
   s.setValue(QStringLiteral("AutoSelect"), menus_.AutoSelect1->isChecked() ? 1 : 0);
   s.setValue(QStringLiteral("DetectPostit"), menus_.DetectPostit1->isChecked() ? 1 : 0);
   s.setValue(QStringLiteral("Recase"), menus_.Subjectrecase1->isChecked() ? 1 : 0);
@@ -250,9 +255,9 @@ void SettingsBinder::ChangeFonts() {
 }
 
 void SettingsBinder::FontApply(const QFont& font) {
-  if (!packets_.ListBox1->isHidden()) {
+  if (packets_.isShown()) {
     packets_.SetListFont(font);
-  } else if (!snippets_.ListBox2->isHidden()) {
+  } else if (snippets_.isShown()) {
     snippets_.SetListFont(font);
   } else {
     code_.SetViewFont(font);

@@ -6,6 +6,7 @@
 // its own Install function, called from InstallFeatures (ui/features.cpp).
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,9 @@ struct WindowCommands {
   std::function<void()> CreateDistroClick;
   // Authoring > "&Add to Packet" (AddtoPacket1).
   std::function<void()> AddCodeClick;
+  // The same with the file to add filled in, as its "Browse..." would (a
+  // source file dropped on the window).
+  std::function<void(const QString& path)> AddFileClick;
   // Authoring > "&Remove Packet" (RemovePacket1).
   std::function<void()> RemovePacketClick;
   // Authoring > "&Delete Snippet" (DeleteSnippet1).

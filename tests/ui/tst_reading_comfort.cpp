@@ -20,7 +20,8 @@
 #include "tests/ui/form_harness.h"
 #include "ui/common/text_codec.h"
 #include "ui/dialogs/add_code_dlg.h"
-#include "ui/features/reading_comfort.h"
+#include "ui/features/display_options.h"
+#include "ui/features/drop_handler.h"
 #include "ui/panes/code_view_pane.h"
 #include "ui/panes/snippet_list_pane.h"
 #include "ui/widgets/basic_highlighter.h"
@@ -47,8 +48,8 @@ CodeView* View(const FormHarness& h) {
   return h.Find<CodeView>("RichEdit1");
 }
 
-ReadingComfort* Comfort(const FormHarness& h) {
-  return h.form->findChild<ReadingComfort*>();
+DropHandler* Drops(const FormHarness& h) {
+  return h.form->findChild<DropHandler*>();
 }
 
 // Opens MENU.ZUP from the command line and shows its snippet.
@@ -271,7 +272,7 @@ class TestReadingComfort : public QObject {
     FormHarness h;
     fixture::WritePacket(h.dir, "MENU.ZUP", {BoxSnippet()});
     h.OpenShown({h.Path(h.dir.At("MENU.ZUP"))});
-    std::unique_ptr<QMimeData> mime(Comfort(h)->SnippetDragData(0));
+    std::unique_ptr<QMimeData> mime(Drops(h)->SnippetDragData(0));
     QVERIFY(mime);
     QCOMPARE(mime->urls().size(), 1);
     const QString file = mime->urls().first().toLocalFile();
@@ -281,7 +282,7 @@ class TestReadingComfort : public QObject {
     const std::string viewFile = ViewTempPathOf(h.form->context().reading.homeDir);
     QVERIFY(FileBytes(PathBytes(file)) == FileBytes(viewFile));
     // A second drag gets a file of its own.
-    std::unique_ptr<QMimeData> again(Comfort(h)->SnippetDragData(0));
+    std::unique_ptr<QMimeData> again(Drops(h)->SnippetDragData(0));
     QVERIFY(again->urls().first().toLocalFile() != file);
     QVERIFY(QFileInfo::exists(file));
   }
@@ -348,18 +349,15 @@ class TestReadingComfort : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly));
     }
     WindowCommands& commands = h.form->commands();
-    commands.AddCodeClick = nullptr;
+    commands.AddFileClick = nullptr;
     commands.InstallCDE = nullptr;
     QVERIFY(!SendDrag(w, {QUrl::fromLocalFile(source)}, false));
     QVERIFY(!SendDrag(w, {QUrl::fromLocalFile(bundle)}, false));
 
-    if (!w->findChild<TAddCodeDlg*>())
-      new TAddCodeDlg(
-          h.prompter, [](const Failure&) {}, [] {}, w);
-    auto* file = w->findChild<TAddCodeDlg*>()->findChild<QLineEdit*>("Edit2");
-    QVERIFY(file);
     QString fileWhenAdding;
-    commands.AddCodeClick = [&] { fileWhenAdding = file->text(); };
+    commands.AddFileClick = [&](const QString& path) {
+      fileWhenAdding = QDir::toNativeSeparators(path);
+    };
     std::string installed;
     commands.InstallCDE = [&](const std::string& path) { installed = path; };
 

@@ -1,6 +1,7 @@
 // The hourglass cursor for the length of a scope.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace zup {

@@ -136,6 +136,10 @@ TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, QWidg
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TAddCodeDlg::SetFileName(const QString& path) {
+  Edit2->setText(QDir::toNativeSeparators(path));
+}
+
 void TAddCodeDlg::SetPacketName(const QString& name) {
   Edit1->setText(name);
 }

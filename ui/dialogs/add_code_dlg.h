@@ -29,6 +29,8 @@ class TAddCodeDlg : public QDialog {
 
   // Edit1: the packet proposed when the dialog is opened.
   void SetPacketName(const QString& name);
+  // Edit2: the file to add, as its "Browse..." fills it in.
+  void SetFileName(const QString& path);
 
   void BrowseClick();
   void ChangeFile();

@@ -1,9 +1,6 @@
 #include "ui/features/authoring.h"
 
-#include <QEvent>
-#include <QLineEdit>
 #include <QObject>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 #include <optional>
@@ -69,27 +66,22 @@ class Authoring final : public QObject {
     commands.DeleteSnipClick = [this] { DeleteSnipConfirm(); };
     commands.MoveSnipClick = [this] { MoveSnippet1Click(); };
     commands.EditHeader1Click = [this] { EditHeader1Click(); };
+    commands.AddFileClick = [this](const QString& path) {
+      add_->SetFileName(path);
+      AddCodeClick();
+    };
 
     w_.menus().EditHeader1->setCheckable(true);
     CodeViewPane& code = w_.codePane();
-    for (QLineEdit* box : HeaderBoxes()) box->installEventFilter(this);
+    connect(&code, &CodeViewPane::headerBoxLeft, this, [this] {
+      // While the window is taken down its boxes lose the focus too; by then
+      // it is no longer a whole ReaderWindow and nothing may be written.
+      if (dynamic_cast<ReaderWindow*>(window_.data())) ExitHeader();
+    });
     connect(&code, &CodeViewPane::snippetShown, this, &Authoring::SnippetShown);
   }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // While the window is taken down its boxes lose the focus too; by then it
-    // is no longer a whole ReaderWindow and nothing may be written.
-    if (event->type() == QEvent::FocusOut && dynamic_cast<ReaderWindow*>(window_.data()))
-      ExitHeader();
-    return QObject::eventFilter(watched, event);
-  }
-
  private:
-  QList<QLineEdit*> HeaderBoxes() const {
-    CodeViewPane& code = w_.codePane();
-    return {code.Author1, code.Subject1, code.Origin1, code.Date1, code.Code1};
-  }
   WindowContext& Context() const { return w_.context(); }
   ReadingState& Reading() const { return w_.context().reading; }
 
@@ -203,10 +195,7 @@ class Authoring final : public QObject {
   // After a deletion (or a move's): the view is cleared and stays unwritable
   // until a snippet is shown again; the lists are read anew.
   void AfterRemoval(bool packetRemoved) {
-    CodeViewPane& code = w_.codePane();
-    for (QLineEdit* box : HeaderBoxes()) box->clear();
-    code.Lines1->clear();
-    code.RichEdit1->clear();
+    w_.codePane().ClearSnippet();
     writable_ = false;
     ApplyEditing();
     if (packetRemoved) {
@@ -228,21 +217,17 @@ class Authoring final : public QObject {
   }
 
   // The five boxes take input while editing is ticked and the shown snippet
-  // may be written; Lines1 never does.
+  // may be written.
   void ApplyEditing() {
-    CodeViewPane& code = w_.codePane();
-    const bool on = w_.menus().EditHeader1->isChecked() && writable_;
-    code.SetHeaderEditable(on);
-    code.Lines1->setReadOnly(true);
-    code.Lines1->setFocusPolicy(Qt::ClickFocus);
+    w_.codePane().SetHeaderEditable(w_.menus().EditHeader1->isChecked() && writable_);
   }
 
   void EditHeader1Click() {
     // The check mark has flipped already (a checkable item).
     CodeViewPane& code = w_.codePane();
-    if (code.RichEdit1->document()->isEmpty()) return;
+    if (!code.hasText()) return;
     ApplyEditing();
-    if (code.headerEditable()) code.Author1->setFocus();
+    if (code.headerEditable()) code.FocusHeader();
   }
 
   // ExitHeader: every time the focus leaves one of the five boxes while they
@@ -257,8 +242,8 @@ class Authoring final : public QObject {
     // typed goes back through the same table.
     std::string texts[5];
     int i = 0;
-    for (QLineEdit* box : HeaderBoxes()) {
-      const std::optional<std::string> bytes = FromDisplay(box->text());
+    for (const QString& text : code.HeaderTexts()) {
+      const std::optional<std::string> bytes = FromDisplay(text);
       if (!bytes) {
         Context().Message(Prompter::Icon::Plain,
                           QStringLiteral("The header holds a character that a packet cannot "

@@ -9,9 +9,7 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
-#include <QStatusTipEvent>
 #include <QThread>
-#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -32,7 +30,6 @@
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/install_dlg.h"
 #include "ui/dialogs/install_dlg2.h"
-#include "ui/main_menus.h"
 #include "ui/panes/packet_list_pane.h"
 #include "ui/panes/snippet_list_pane.h"
 #include "ui/reader_window.h"
@@ -276,31 +273,10 @@ void DistributionCommands::InstallCDE(const std::string& fileName) {
   host_.refreshPacketList();
 }
 
-namespace {
-
-// "Install the .CDE packets" in the status bar while the mouse is over the
-// install button; posted, so that it follows the button's own tip.
-class InstallShowHint final : public QObject {
- public:
-  InstallShowHint(QWidget* window, QObject* parent) : QObject(parent), window_(window) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Enter)
-      QCoreApplication::postEvent(window_,
-                                  new QStatusTipEvent(QStringLiteral("Install the .CDE packets")));
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QPointer<QWidget> window_;
-};
-
-}  // namespace
-
 void InstallDistribution(ReaderWindow& window) {
   WindowContext& context = window.context();
   PacketListPane& packets = window.packetPane();
   SnippetListPane& snippets = window.snippetPane();
-  MainMenus& menus = window.menus();
   auto* help = new QPointer<HelpWindow>();
   DistributionHost host;
   host.currentFolder = [] { return CurrentFolder(); };
@@ -314,16 +290,10 @@ void InstallDistribution(ReaderWindow& window) {
     (*help)->ShowTopic(topic);
   };
   host.refreshPacketList = [&window] { window.Init_SelectZUP(); };
-  host.showNewOnly = [&snippets, &menus] {
-    snippets.NewfilesButton1->setEnabled(false);
-    snippets.NewfilesButton1->setVisible(false);
-    snippets.NewfilesButton2->setVisible(true);
-    menus.New1->setChecked(true);
-  };
+  host.showNewOnly = [&snippets] { snippets.ShowNewOnlyState(); };
   auto* commands = new DistributionCommands(context.window, context.prompter, std::move(host));
   // The help window's pointer goes with the commands.
   QObject::connect(commands, &QObject::destroyed, [help] { delete help; });
-  packets.InstallButton1->installEventFilter(new InstallShowHint(context.window, commands));
 
   WindowCommands& cmds = window.commands();
   cmds.CreateDistroClick = [commands] { commands->CreateDistroClick(); };

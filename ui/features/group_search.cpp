@@ -15,8 +15,6 @@
 #include "ui/panes/packet_list_pane.h"
 #include "ui/panes/snippet_list_pane.h"
 #include "ui/reader_window.h"
-#include "ui/widgets/item_list_view.h"
-#include "ui/widgets/status_bar.h"
 #include "ui/window_commands.h"
 #include "ui/window_context.h"
 
@@ -82,9 +80,9 @@ void GroupSearchClick(ReaderWindow& window, TGroupSearchDlg& dialog, TSearchDlg&
   context.reading.state.LoadedStage = 1;
   packets.SetShown(false);
   snippets.SetShown(true);
-  snippets.StatusBar2->setPanelText(0, QStringLiteral("SEARCHED"));
-  snippets.StatusBar2->setPanelText(1, Latin1(SnippetCountText(found->count)));
-  snippets.ListBox2->setFocus();
+  snippets.ShowSourceName(QStringLiteral("SEARCHED"));
+  snippets.ShowCount(Latin1(SnippetCountText(found->count)));
+  snippets.FocusList();
   const BusyCursor busy;
   snippets.LoadSnippetList(std::string(kSearchSource), true);
 }

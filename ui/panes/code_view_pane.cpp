@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -90,6 +91,10 @@ QLineEdit* MakeHeaderBox(QWidget* parent, const HeaderBox& box) {
   // colours, not greyed.
   edit->setAutoFillBackground(true);
   if (box.maxLength > 0) edit->setMaxLength(box.maxLength);
+  // Header editing takes only characters with a byte in the table in use.
+  AcceptOnlyBytes(edit);
+  // A file dropped on a box goes to the window.
+  edit->setAcceptDrops(false);
   label->setBuddy(edit);
   return edit;
 }
@@ -117,29 +122,32 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
       text_(std::make_unique<ViewText>()) {
   BuildHeader(tabs);
 
-  RichEdit1 = new CodeView(client);
-  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-  RichEdit1->setReadOnly(true);
-  RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view_ = new CodeView(client);
+  view_->setAccessibleName(QStringLiteral("View Code"));
+  // A file dropped on the view goes to the window.
+  view_->setAcceptDrops(false);
+  view_->setObjectName(QStringLiteral("RichEdit1"));
+  view_->setReadOnly(true);
+  view_->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Both scroll bars, as designed: always there, so the view does not
   // change its width from one snippet to the next.
-  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  RichEdit1->setTabChangesFocus(true);
-  RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-  RichEdit1->setUndoRedoEnabled(false);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view_->setTabChangesFocus(true);
+  view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  view_->setUndoRedoEnabled(false);
   // The view keeps its selection visible while it has no focus.
-  RichEdit1->setFont(CodeViewFont());
+  view_->setFont(CodeViewFont());
 
-  StatusBar3 = new StatusBar(
+  statusBar_ = new StatusBar(
       {{75, Qt::AlignHCenter}, {87, Qt::AlignHCenter}, {100, Qt::AlignHCenter}, {0}}, client);
-  StatusBar3->setObjectName(QStringLiteral("StatusBar3"));
-  StatusBar3->setFont(QFont(QStringLiteral("Arial"), 9));
+  statusBar_->setObjectName(QStringLiteral("StatusBar3"));
+  statusBar_->setFont(QFont(QStringLiteral("Arial"), 9));
 
   BuildPopupMenu(context_.window);
-  FindDialog1 = new FindTextDialog(context_.window);
-  RunAppDlg = new TRunAppDlg(context_.prompter, context_.window);
+  findDialog_ = new FindTextDialog(context_.window);
+  runDialog_ = new TRunAppDlg(context_.prompter, context_.window);
   SetColorValue(color_);
   SetHeaderEditable(false);
   Connect();
@@ -148,95 +156,134 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
 CodeViewPane::~CodeViewPane() = default;
 
 void CodeViewPane::BuildHeader(QWidget* tabs) {
-  Panel3 = MakePanel(tabs, "Panel3");
-  QLineEdit** boxes[] = {&Author1, &Subject1, &Origin1, &Date1, &Code1, &Lines1};
+  headerPanel_ = MakePanel(tabs, "Panel3");
+  QLineEdit** boxes[] = {&authorBox_, &subjectBox_, &originBox_, &dateBox_, &codeBox_, &linesBox_};
   for (std::size_t i = 0; i < std::size(kHeaderBoxes); ++i)
-    *boxes[i] = MakeHeaderBox(Panel3, kHeaderBoxes[i]);
+    *boxes[i] = MakeHeaderBox(headerPanel_, kHeaderBoxes[i]);
 
-  Panel4 = MakePanel(Panel3, "Panel4");
-  Panel4->setGeometry(420, 3, 140, 26);
-  FirstButton3 = MakeToolButton(Panel4, "FirstButton3", QStringLiteral("First Snippet"),
+  navigationPanel_ = MakePanel(headerPanel_, "Panel4");
+  navigationPanel_->setGeometry(420, 3, 140, 26);
+  firstButton_ = MakeToolButton(navigationPanel_, "FirstButton3", QStringLiteral("First Snippet"),
                                 QRect(2, 1, 34, 24), QStringLiteral("|<"));
-  LeftButton1 = MakeToolButton(Panel4, "LeftButton1", QStringLiteral("Previous Snippet"),
-                               QRect(36, 1, 34, 24), QStringLiteral("<"));
-  RightButton1 = MakeToolButton(Panel4, "RightButton1", QStringLiteral("Next Snippet"),
-                                QRect(70, 1, 34, 24), QStringLiteral(">"));
-  LastButton2 = MakeToolButton(Panel4, "LastButton2", QStringLiteral("Last Snippet"),
+  previousButton_ =
+      MakeToolButton(navigationPanel_, "LeftButton1", QStringLiteral("Previous Snippet"),
+                     QRect(36, 1, 34, 24), QStringLiteral("<"));
+  nextButton_ = MakeToolButton(navigationPanel_, "RightButton1", QStringLiteral("Next Snippet"),
+                               QRect(70, 1, 34, 24), QStringLiteral(">"));
+  lastButton_ = MakeToolButton(navigationPanel_, "LastButton2", QStringLiteral("Last Snippet"),
                                QRect(104, 1, 34, 24), QStringLiteral(">|"));
 
-  Panel5 = MakePanel(Panel3, "Panel5");
-  Panel5->setGeometry(420, 30, 140, 26);
-  FindButton1 = MakeToolButton(Panel5, "FindButton1", QStringLiteral("Find Text"),
+  toolPanel_ = MakePanel(headerPanel_, "Panel5");
+  toolPanel_->setGeometry(420, 30, 140, 26);
+  findButton_ = MakeToolButton(toolPanel_, "FindButton1", QStringLiteral("Find Text"),
                                QRect(1, 1, 27, 24), QStringLiteral("Find"));
-  PrintButton1 = MakeToolButton(Panel5, "PrintButton1", QStringLiteral("Print Snippet"),
+  printButton_ = MakeToolButton(toolPanel_, "PrintButton1", QStringLiteral("Print Snippet"),
                                 QRect(28, 1, 27, 24), QStringLiteral("Print"));
-  PostitButton1 = MakeToolButton(Panel5, "PostitButton1", QStringLiteral("Extract Postit!"),
+  postitButton_ = MakeToolButton(toolPanel_, "PostitButton1", QStringLiteral("Extract Postit!"),
                                  QRect(55, 1, 27, 24), QStringLiteral("Postit"));
-  ExtractButton1 = MakeToolButton(Panel5, "ExtractButton1", QStringLiteral("Extract Snippet"),
+  extractButton_ = MakeToolButton(toolPanel_, "ExtractButton1", QStringLiteral("Extract Snippet"),
                                   QRect(82, 1, 27, 24), QStringLiteral("Extract"));
-  RunButton1 = MakeToolButton(Panel5, "RunButton1", QStringLiteral("Run Snippet"),
+  runButton_ = MakeToolButton(toolPanel_, "RunButton1", QStringLiteral("Run Snippet"),
                               QRect(109, 1, 27, 24), QStringLiteral("Run"));
-  for (QToolButton* b : {FindButton1, PrintButton1, PostitButton1, ExtractButton1, RunButton1})
+  for (QToolButton* b : {findButton_, printButton_, postitButton_, extractButton_, runButton_})
     b->setEnabled(false);
 }
 
 void CodeViewPane::BuildPopupMenu(QWidget* window) {
-  PopupMenu3 = new QMenu(window);
-  PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-  Find2 = MakeAction(PopupMenu3, "Find2", QStringLiteral("&Find..."));
-  FindNext1 = MakeAction(PopupMenu3, "FindNext1", QStringLiteral("Find &Next"));
-  CopytoClipboard1 =
-      MakeAction(PopupMenu3, "CopytoClipboard1", QStringLiteral("&Copy to Clipboard"));
-  SelectAll2 = MakeAction(PopupMenu3, "SelectAll2", QStringLiteral("&Select All"));
+  viewMenu_ = new QMenu(window);
+  viewMenu_->setObjectName(QStringLiteral("PopupMenu3"));
+  findItem_ = MakeAction(viewMenu_, "Find2", QStringLiteral("&Find..."));
+  findNextItem_ = MakeAction(viewMenu_, "FindNext1", QStringLiteral("Find &Next"));
+  copyItem_ = MakeAction(viewMenu_, "CopytoClipboard1", QStringLiteral("&Copy to Clipboard"));
+  selectAllItem_ = MakeAction(viewMenu_, "SelectAll2", QStringLiteral("&Select All"));
 }
 
 void CodeViewPane::Connect() {
-  connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    PopupMenu3->popup(RichEdit1->viewport()->mapToGlobal(pos));
-  });
-  connect(FindButton1, &QToolButton::clicked, this, [this] { FindExecute(); });
-  connect(Find2, &QAction::triggered, this, [this] { FindExecute(); });
-  connect(FindDialog1, &FindTextDialog::findNext, this, [this] { FindTextClick(); });
-  connect(FindNext1, &QAction::triggered, this, [this] { FindNextClick(); });
-  connect(CopytoClipboard1, &QAction::triggered, this, [this] { CopySelection(); });
-  connect(SelectAll2, &QAction::triggered, this, [this] { SelectAllCLick(); });
-  connect(PrintButton1, &QToolButton::clicked, this, [this] { PrintClick(); });
-  connect(RunButton1, &QToolButton::clicked, this, [this] { RunSnipClick(); });
+  connect(view_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { viewMenu_->popup(view_->viewport()->mapToGlobal(pos)); });
+  connect(viewMenu_, &QMenu::hovered, this,
+          [this](QAction* item) { emit hint(item->statusTip()); });
+  connect(firstButton_, &QToolButton::clicked, this, &CodeViewPane::firstClicked);
+  connect(previousButton_, &QToolButton::clicked, this, &CodeViewPane::previousClicked);
+  connect(nextButton_, &QToolButton::clicked, this, &CodeViewPane::nextClicked);
+  connect(lastButton_, &QToolButton::clicked, this, &CodeViewPane::lastClicked);
+  connect(extractButton_, &QToolButton::clicked, this, &CodeViewPane::extractClicked);
+  connect(postitButton_, &QToolButton::clicked, this, &CodeViewPane::postitClicked);
+  connect(view_, &CodeView::zoomChanged, this, &CodeViewPane::zoomChanged);
+  for (QLineEdit* box : TextBoxes()) box->installEventFilter(this);
+  connect(findButton_, &QToolButton::clicked, this, [this] { FindExecute(); });
+  connect(findItem_, &QAction::triggered, this, [this] { FindExecute(); });
+  connect(findDialog_, &FindTextDialog::findNext, this, [this] { FindTextClick(); });
+  connect(findNextItem_, &QAction::triggered, this, [this] { FindNextClick(); });
+  connect(copyItem_, &QAction::triggered, this, [this] { CopySelection(); });
+  connect(selectAllItem_, &QAction::triggered, this, [this] { SelectAllCLick(); });
+  connect(printButton_, &QToolButton::clicked, this, [this] { PrintClick(); });
+  connect(runButton_, &QToolButton::clicked, this, [this] { RunSnipClick(); });
   // The caret display (RichMouseMove, RichKeyDown, RichKeyUp): key presses
   // and releases reach the view itself, mouse moves its viewport, which
   // follows the mouse without a button held.
-  RichEdit1->installEventFilter(this);
-  RichEdit1->viewport()->installEventFilter(this);
-  RichEdit1->viewport()->setMouseTracking(true);
+  view_->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
+  view_->viewport()->setMouseTracking(true);
 }
 
 bool CodeViewPane::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  if (t == QEvent::FocusOut && TextBoxes().contains(watched)) emit headerBoxLeft();
   // Ctrl+C copies as the menu does.
-  if (watched == RichEdit1 && t == QEvent::KeyPress &&
+  if (watched == view_ && t == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
     CopySelection();
     return true;
   }
   // On a key-down the position before the key acts, on key-up after it.
-  if (watched == RichEdit1 && (t == QEvent::KeyPress || t == QEvent::KeyRelease)) {
+  if (watched == view_ && (t == QEvent::KeyPress || t == QEvent::KeyRelease)) {
     ShowCaretPosition();
-  } else if (watched == RichEdit1->viewport() && t == QEvent::MouseMove) {
+  } else if (watched == view_->viewport() && t == QEvent::MouseMove) {
     ShowCaretPosition();
   }
   return QObject::eventFilter(watched, event);
 }
 
+QList<QLineEdit*> CodeViewPane::TextBoxes() const {
+  return {authorBox_, subjectBox_, originBox_, dateBox_, codeBox_};
+}
+
 QList<QLineEdit*> CodeViewPane::HeaderBoxes() const {
-  return {Author1, Subject1, Origin1, Date1, Code1, Lines1};
+  return TextBoxes() << linesBox_;
 }
 
 void CodeViewPane::SetHeaderEditable(bool editable) {
   headerEditable_ = editable;
   for (QLineEdit* box : HeaderBoxes()) {
-    box->setReadOnly(!editable);
-    box->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
+    // Lines1 is counted, never typed.
+    const bool on = editable && box != linesBox_;
+    box->setReadOnly(!on);
+    box->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
   }
+}
+
+QStringList CodeViewPane::HeaderTexts() const {
+  QStringList texts;
+  for (const QLineEdit* box : TextBoxes()) texts << box->text();
+  return texts;
+}
+
+void CodeViewPane::FocusHeader() {
+  authorBox_->setFocus();
+}
+
+void CodeViewPane::ClearSnippet() {
+  for (QLineEdit* box : HeaderBoxes()) box->clear();
+  view_->clear();
+}
+
+bool CodeViewPane::hasText() const {
+  return !view_->document()->isEmpty();
+}
+
+void CodeViewPane::ShowPlace(int row, int count) {
+  statusBar_->setPanelText(1, QStringLiteral("%1 of %2").arg(row).arg(count));
 }
 
 void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexNo) {
@@ -258,25 +305,25 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
     // Each box shows its field from the start; a full field would otherwise
     // scroll to its trailing blanks.
     const std::pair<QLineEdit*, const std::string*> boxes[] = {
-        {Author1, &view.boxes.author}, {Subject1, &view.boxes.subject},
-        {Origin1, &view.boxes.origin}, {Date1, &view.boxes.date},
-        {Code1, &view.boxes.code},     {Lines1, &view.boxes.lines}};
+        {authorBox_, &view.boxes.author}, {subjectBox_, &view.boxes.subject},
+        {originBox_, &view.boxes.origin}, {dateBox_, &view.boxes.date},
+        {codeBox_, &view.boxes.code},     {linesBox_, &view.boxes.lines}};
     for (const auto& [box, field] : boxes) {
       box->setText(ToDisplay(*field));
       box->setCursorPosition(0);
     }
     r.shown.ShownExtractName = view.extractName;
-    PostitButton1->setEnabled(view.postitEnabled);
+    postitButton_->setEnabled(view.postitEnabled);
   }
   if (view.failure) context_.Report(*view.failure);
   if (!view.completed) return;
 
-  StatusBar3->setPanelText(2, Latin1(view.packetFileName));
-  for (QToolButton* b : {RunButton1, ExtractButton1, FindButton1, PrintButton1})
+  statusBar_->setPanelText(2, Latin1(view.packetFileName));
+  for (QToolButton* b : {runButton_, extractButton_, findButton_, printButton_})
     b->setEnabled(true);
   menus_.Print1->setEnabled(true);
   text_ = std::move(shownText);
-  static_cast<CodeView*>(RichEdit1)->showText(text_->DocumentText(), text_->ContinuationBlocks());
+  view_->showText(text_->DocumentText(), text_->ContinuationBlocks());
 
   r.shown.ShownHeaderPos = static_cast<std::int32_t>(headerPos);
   r.shown.ShownIndexNo = indexNo;
@@ -285,11 +332,11 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
 }
 
 void CodeViewPane::FindExecute() {
-  FindDialog1->Execute();
+  findDialog_->Execute();
 }
 
 void CodeViewPane::FindTextClick() {
-  const QString shownTyped = FindDialog1->FindText();
+  const QString shownTyped = findDialog_->FindText();
   const std::optional<std::string> typed = FromDisplay(shownTyped);
   if (!typed) {
     // A character with no byte occurs in no line; the message quotes the
@@ -302,23 +349,23 @@ void CodeViewPane::FindTextClick() {
   FindTextRequest request;
   request.typed = *typed;
   request.caretLine = CaretLineAndColumn().first;
-  request.down = FindDialog1->SearchDown();
-  request.matchCase = FindDialog1->MatchCase();
-  request.wholeWord = FindDialog1->WholeWord();
+  request.down = findDialog_->SearchDown();
+  request.matchCase = findDialog_->MatchCase();
+  request.wholeWord = findDialog_->WholeWord();
   const Result<TextMatch> match = FindText(text_->lines(), request);
   if (!match) {
     // The message quotes the typed text as it was typed.
     context_.Message(Prompter::Icon::Plain, ToDisplay(match.failure().message));
     return;
   }
-  RichEdit1->setFocus();
+  view_->setFocus();
   const qsizetype start = text_->LineStart(match->line) + static_cast<qsizetype>(match->column) - 1;
-  QTextCursor cursor(RichEdit1->document());
+  QTextCursor cursor(view_->document());
   cursor.setPosition(static_cast<int>(text_->ToDocument(start)));
   cursor.setPosition(
       static_cast<int>(text_->ToDocument(start + static_cast<qsizetype>(match->length))),
       QTextCursor::KeepAnchor);
-  RichEdit1->setTextCursor(cursor);
+  view_->setTextCursor(cursor);
 }
 
 void CodeViewPane::FindNextClick() {
@@ -326,20 +373,20 @@ void CodeViewPane::FindNextClick() {
 }
 
 void CodeViewPane::CloseFindDialog() {
-  if (FindDialog1->isVisible()) FindDialog1->close();
+  if (findDialog_->isVisible()) findDialog_->close();
 }
 
 std::pair<std::size_t, qsizetype> CodeViewPane::CaretLineAndColumn() const {
-  return text_->LineAndColumn(text_->ToText(RichEdit1->textCursor().selectionStart()));
+  return text_->LineAndColumn(text_->ToText(view_->textCursor().selectionStart()));
 }
 
 void CodeViewPane::ShowCaretPosition() {
   const auto [line, column] = CaretLineAndColumn();
-  StatusBar3->setPanelText(0, QStringLiteral("%1: %2").arg(line + 1).arg(column + 1));
+  statusBar_->setPanelText(0, QStringLiteral("%1: %2").arg(line + 1).arg(column + 1));
 }
 
 void CodeViewPane::CopySelection() {
-  const QTextCursor cursor = RichEdit1->textCursor();
+  const QTextCursor cursor = view_->textCursor();
   if (!cursor.hasSelection()) return;
   // The selection's own characters: the document's copy would turn a
   // no-break space into a blank and keep the breaks of folded lines.
@@ -349,11 +396,11 @@ void CodeViewPane::CopySelection() {
 }
 
 void CodeViewPane::SelectAllCLick() {
-  QTextCursor cursor(RichEdit1->document());
+  QTextCursor cursor(view_->document());
   const qsizetype end = std::min<qsizetype>(kSelectAllLength, text_->length());
   cursor.setPosition(0);
   cursor.setPosition(static_cast<int>(text_->ToDocument(end)), QTextCursor::KeepAnchor);
-  RichEdit1->setTextCursor(cursor);
+  view_->setTextCursor(cursor);
 }
 
 QString CodeViewPane::ViewedText() const {
@@ -379,17 +426,17 @@ void CodeViewPane::PrintClick() {
   const QString title =
       (QStringLiteral("From the ZUP Archives: ") + Latin1(context_.reading.shown.ShownExtractName))
           .left(kPrintTitleLength);
-  if (!PrintPlainText(ViewedText(), RichEdit1->font(), printer, title)) {
+  if (!PrintPlainText(ViewedText(), view_->font(), printer, title)) {
     context_.Message(Prompter::Icon::Error, QStringLiteral("The printer could not be started."));
   }
 }
 
 void CodeViewPane::RunSnipClick() {
-  if (context_.prompter.ExecDialog(*RunAppDlg) != QDialog::Accepted) return;
+  if (context_.prompter.ExecDialog(*runDialog_) != QDialog::Accepted) return;
   RunRequest request;
-  request.interpreter = PathBytes(RunAppDlg->Interpreter());
-  request.params = PathBytes(RunAppDlg->Params());
-  request.loadOnly = RunAppDlg->LoadOnly();
+  request.interpreter = PathBytes(runDialog_->Interpreter());
+  request.params = PathBytes(runDialog_->Params());
+  request.loadOnly = runDialog_->LoadOnly();
   request.homeDir = context_.reading.homeDir;
   const Result<std::optional<RunCommand>> prepared = PrepareRun(request, CurrentFolder());
   if (!prepared) {
@@ -407,7 +454,7 @@ void CodeViewPane::RunSnipClick() {
   for (const std::string& a : words.arguments) arguments << PathText(a);
   process.setArguments(arguments);
 #ifdef Q_OS_WIN
-  const bool maximized = RunAppDlg->RunMaximize();
+  const bool maximized = runDialog_->RunMaximize();
   process.setCreateProcessArgumentsModifier([maximized](QProcess::CreateProcessArguments* args) {
     args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
     args->startupInfo->wShowWindow =
@@ -423,25 +470,83 @@ void CodeViewPane::RunSnipClick() {
 }
 
 void CodeViewPane::SetShown(bool shown) {
-  RichEdit1->setVisible(shown);
-  Panel3->setVisible(shown);
-  StatusBar3->setVisible(shown);
+  view_->setVisible(shown);
+  headerPanel_->setVisible(shown);
+  statusBar_->setVisible(shown);
 }
 
 void CodeViewPane::Layout(const QRect& view, const QRect& bar) {
-  RichEdit1->setGeometry(view);
-  Panel3->setGeometry(QRect(3, 30, view.width(), 58));
-  StatusBar3->setGeometry(bar);
+  view_->setGeometry(view);
+  headerPanel_->setGeometry(QRect(3, 30, view.width(), 58));
+  statusBar_->setGeometry(bar);
+}
+
+bool CodeViewPane::isShown() const {
+  return !view_->isHidden();
+}
+
+void CodeViewPane::FocusView() {
+  view_->setFocus();
+}
+
+void CodeViewPane::ShowHint(const QString& text) {
+  statusBar_->setPanelText(statusBar_->panelCount() - 1, text);
 }
 
 void CodeViewPane::SetViewFont(const QFont& font) {
-  RichEdit1->setFont(font);
+  view_->setFont(font);
+}
+
+QFont CodeViewPane::viewFont() const {
+  return view_->font();
+}
+
+void CodeViewPane::ZoomBy(int steps) {
+  view_->zoomBy(steps);
+}
+
+void CodeViewPane::SetZoom(int steps) {
+  view_->setZoom(steps);
+}
+
+int CodeViewPane::zoom() const {
+  return view_->zoom();
+}
+
+void CodeViewPane::SetHighlighting(bool on) {
+  view_->setHighlighting(on);
+}
+
+void CodeViewPane::ShowThroughTable(TextTable from, TextTable to) {
+  if (from == to) return;
+  for (QLineEdit* box : HeaderBoxes()) {
+    const auto bytes = FromDisplay(box->text(), from);
+    if (!bytes) continue;
+    const int cursor = box->cursorPosition();
+    box->setText(ToDisplay(*bytes, to));
+    box->setCursorPosition(cursor);
+  }
+  if (view_->document()->isEmpty()) return;
+  const auto bytes = FromDisplay(view_->toPlainText(), from);
+  if (!bytes) return;
+  const QTextCursor was = view_->textCursor();
+  const int anchor = was.anchor();
+  const int position = was.position();
+  const int v = view_->verticalScrollBar()->value();
+  const int h = view_->horizontalScrollBar()->value();
+  view_->showText(ToDisplay(*bytes, to), view_->continuations());  // the same blocks
+  QTextCursor c(view_->document());
+  c.setPosition(anchor);
+  c.setPosition(position, QTextCursor::KeepAnchor);
+  view_->setTextCursor(c);
+  view_->verticalScrollBar()->setValue(v);
+  view_->horizontalScrollBar()->setValue(h);
 }
 
 void CodeViewPane::SetColorValue(std::uint32_t value) {
   color_ = value;
   // Used where it reads on the view's background (ui/widgets/code_view.h).
-  static_cast<CodeView*>(RichEdit1)->setChosenTextColor(ColorOfValue(color_, RichEdit1->palette()));
+  view_->setChosenTextColor(ColorOfValue(color_, view_->palette()));
 }
 
 }  // namespace zup

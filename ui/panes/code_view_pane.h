@@ -8,10 +8,13 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "ui/common/text_codec.h"
 
 class QAction;
 class QFont;
@@ -25,6 +28,7 @@ class QWidget;
 
 namespace zup {
 
+class CodeView;
 class FindTextDialog;
 class StatusBar;
 class TRunAppDlg;
@@ -68,50 +72,56 @@ class CodeViewPane : public QObject {
   // Its lines as bytes, and the positions between them and the document.
   const ViewText& viewText() const { return *text_; }
 
-  // The header boxes: read-only and out of the Tab order while a header is
-  // not edited; editable while it is.
+  // The five header boxes of the texts (not Lines1): read-only and out of
+  // the Tab order while a header is not edited; editable while it is.
   void SetHeaderEditable(bool editable);
   bool headerEditable() const { return headerEditable_; }
+  // Their texts as shown: author, subject, origin, date, code.
+  QStringList HeaderTexts() const;
+  void FocusHeader();
+  // Empties the boxes and the view, as after the shown snippet was removed.
+  void ClearSnippet();
+  bool hasText() const;
+  // "ROW of COUNT" (1-based) in StatusBar3 panel 1.
+  void ShowPlace(int row, int count);
 
   // Shows or hides the view, Panel3 and StatusBar3 together.
   void SetShown(bool shown);
+  bool isShown() const;
   void Layout(const QRect& view, const QRect& bar);
+  void FocusView();
+  // A hint in the last panel of StatusBar3.
+  void ShowHint(const QString& text);
 
   void SetViewFont(const QFont& font);
+  QFont viewFont() const;
   std::uint32_t colorValue() const { return color_; }
   void SetColorValue(std::uint32_t value);
-
-  QPlainTextEdit* RichEdit1 = nullptr;
-  QFrame* Panel3 = nullptr;
-  QLineEdit* Author1 = nullptr;
-  QLineEdit* Subject1 = nullptr;
-  QLineEdit* Origin1 = nullptr;
-  QLineEdit* Date1 = nullptr;
-  QLineEdit* Code1 = nullptr;
-  QLineEdit* Lines1 = nullptr;
-  QFrame* Panel4 = nullptr;
-  QToolButton* FirstButton3 = nullptr;
-  QToolButton* LeftButton1 = nullptr;
-  QToolButton* RightButton1 = nullptr;
-  QToolButton* LastButton2 = nullptr;
-  QFrame* Panel5 = nullptr;
-  QToolButton* FindButton1 = nullptr;
-  QToolButton* PrintButton1 = nullptr;
-  QToolButton* PostitButton1 = nullptr;
-  QToolButton* ExtractButton1 = nullptr;
-  QToolButton* RunButton1 = nullptr;
-  StatusBar* StatusBar3 = nullptr;
-  QMenu* PopupMenu3 = nullptr;
-  QAction* Find2 = nullptr;
-  QAction* FindNext1 = nullptr;
-  QAction* CopytoClipboard1 = nullptr;
-  QAction* SelectAll2 = nullptr;
-  FindTextDialog* FindDialog1 = nullptr;
-  TRunAppDlg* RunAppDlg = nullptr;
+  // The code view's zoom steps and highlighting (ui/widgets/code_view.h).
+  void ZoomBy(int steps);
+  void SetZoom(int steps);
+  int zoom() const;
+  void SetHighlighting(bool on);
+  // Shows the header boxes and the view again through the table `to`, their
+  // texts having been shown through `from`; the caret, selection and scroll
+  // stay where they were.
+  void ShowThroughTable(TextTable from, TextTable to);
 
  signals:
   // A snippet's text is in the view (after ViewSnippet completed).
   void snippetShown();
+  // Panel4's navigation buttons.
+  void firstClicked();
+  void previousClicked();
+  void nextClicked();
+  void lastClicked();
+  void extractClicked();
+  void postitClicked();
+  // The focus left one of the five text boxes of the header.
+  void headerBoxLeft();
+  void zoomChanged();
+  // A hint of an item of PopupMenu3, as the mouse is over it.
+  void hint(const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,11 +132,40 @@ class CodeViewPane : public QObject {
   void Connect();
   // The 0-based line and column of the caret in the shown text.
   std::pair<std::size_t, qsizetype> CaretLineAndColumn() const;
+  // The five text boxes; with Lines1 the six.
+  QList<QLineEdit*> TextBoxes() const;
   QList<QLineEdit*> HeaderBoxes() const;
   QPrinter& Printer();
 
   WindowContext& context_;
   const MainMenus& menus_;
+  CodeView* view_ = nullptr;               // RichEdit1
+  QFrame* headerPanel_ = nullptr;          // Panel3
+  QLineEdit* authorBox_ = nullptr;         // Author1
+  QLineEdit* subjectBox_ = nullptr;        // Subject1
+  QLineEdit* originBox_ = nullptr;         // Origin1
+  QLineEdit* dateBox_ = nullptr;           // Date1
+  QLineEdit* codeBox_ = nullptr;           // Code1
+  QLineEdit* linesBox_ = nullptr;          // Lines1
+  QFrame* navigationPanel_ = nullptr;      // Panel4
+  QToolButton* firstButton_ = nullptr;     // FirstButton3
+  QToolButton* previousButton_ = nullptr;  // LeftButton1
+  QToolButton* nextButton_ = nullptr;      // RightButton1
+  QToolButton* lastButton_ = nullptr;      // LastButton2
+  QFrame* toolPanel_ = nullptr;            // Panel5
+  QToolButton* findButton_ = nullptr;      // FindButton1
+  QToolButton* printButton_ = nullptr;     // PrintButton1
+  QToolButton* postitButton_ = nullptr;    // PostitButton1
+  QToolButton* extractButton_ = nullptr;   // ExtractButton1
+  QToolButton* runButton_ = nullptr;       // RunButton1
+  StatusBar* statusBar_ = nullptr;         // StatusBar3
+  QMenu* viewMenu_ = nullptr;              // PopupMenu3
+  QAction* findItem_ = nullptr;            // Find2
+  QAction* findNextItem_ = nullptr;        // FindNext1
+  QAction* copyItem_ = nullptr;            // CopytoClipboard1
+  QAction* selectAllItem_ = nullptr;       // SelectAll2
+  FindTextDialog* findDialog_ = nullptr;   // FindDialog1
+  TRunAppDlg* runDialog_ = nullptr;        // RunAppDlg
   std::uint32_t color_;
   bool headerEditable_ = false;
   std::unique_ptr<ViewText> text_;

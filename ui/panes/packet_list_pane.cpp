@@ -1,9 +1,11 @@
 #include "ui/panes/packet_list_pane.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontInfo>
 #include <QFrame>
+#include <QStatusTipEvent>
 #include <QToolButton>
 
 #include "app/bytes.h"
@@ -25,42 +27,54 @@ namespace zup {
 PacketListPane::PacketListPane(WindowContext& context, const Pictures& pictures, QWidget* client,
                                QWidget* tabs)
     : QObject(client), context_(context), color_(kColorBlack) {
-  Panel1 = MakePanel(tabs, "Panel1");
-  DriveButton1 = MakeToolButton(Panel1, "DriveButton1", QStringLiteral("Change Drives"),
+  toolPanel_ = MakePanel(tabs, "Panel1");
+  driveButton_ = MakeToolButton(toolPanel_, "DriveButton1", QStringLiteral("Change Drives"),
                                 QRect(4, 4, 40, 40), QStringLiteral("Drives"));
   // DrvButtonShowHint follows the mouse over the button.
-  DriveButton1->setMouseTracking(true);
-  DriveButton1->installEventFilter(this);
-  SearchButton1 = MakeToolButton(Panel1, "SearchButton1", QStringLiteral("Group Search"),
+  driveButton_->setMouseTracking(true);
+  driveButton_->installEventFilter(this);
+  searchButton_ = MakeToolButton(toolPanel_, "SearchButton1", QStringLiteral("Group Search"),
                                  QRect(46, 4, 40, 40), QStringLiteral("Search"));
-  InstallButton1 = MakeToolButton(Panel1, "InstallButton1", QStringLiteral("Install Packets"),
+  installButton_ = MakeToolButton(toolPanel_, "InstallButton1", QStringLiteral("Install Packets"),
                                   QRect(88, 4, 40, 40), QStringLiteral("Install"));
-  InstallButton1->setEnabled(false);
+  installButton_->setEnabled(false);
+  installButton_->installEventFilter(this);
+  connect(driveButton_, &QToolButton::clicked, this, &PacketListPane::driveButtonClicked);
+  connect(searchButton_, &QToolButton::clicked, this, &PacketListPane::searchButtonClicked);
+  connect(installButton_, &QToolButton::clicked, this, &PacketListPane::installButtonClicked);
 
   model_ = new ItemListModel(this);
-  ListBox1 = new ItemListView(client);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setStatusTip(QStringLiteral("Select a directory or ZUP Packet"));
-  ListBox1->setModel(model_);
-  delegate_ = new PacketItemDelegate(pictures, kPacketItemMinimum, ListBox1);
-  ListBox1->setItemDelegate(delegate_);
-  ListBox1->setFont(QFont(QStringLiteral("Arial"), 9));
-  connect(ListBox1, &ItemListView::doubleClickedList, this, &PacketListPane::activated);
-  connect(ListBox1, &ItemListView::enterPressed, this, &PacketListPane::activated);
+  list_ = new ItemListView(client);
+  list_->setObjectName(QStringLiteral("ListBox1"));
+  list_->setStatusTip(QStringLiteral("Select a directory or ZUP Packet"));
+  list_->setModel(model_);
+  delegate_ = new PacketItemDelegate(pictures, kPacketItemMinimum, list_);
+  list_->setItemDelegate(delegate_);
+  list_->setFont(QFont(QStringLiteral("Arial"), 9));
+  connect(list_, &ItemListView::doubleClickedList, this, &PacketListPane::activated);
+  connect(list_, &ItemListView::enterPressed, this, &PacketListPane::activated);
+  connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    emit contextMenuRequested(list_->viewport()->mapToGlobal(pos));
+  });
 
-  StatusBar1 = new StatusBar({{250}, {0}}, client);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setFont(QFont(QStringLiteral("Arial"), 9));
+  statusBar_ = new StatusBar({{250}, {0}}, client);
+  statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar_->setFont(QFont(QStringLiteral("Arial"), 9));
   SetColorValue(color_);
 }
 
 bool PacketListPane::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DriveButton1 && event->type() == QEvent::MouseMove)
-    StatusBar1->setPanelText(1, QStringLiteral("Select a Drive to change"));
+  if (watched == driveButton_ && event->type() == QEvent::MouseMove)
+    statusBar_->setPanelText(1, QStringLiteral("Select a Drive to change"));
+  // "Install the .CDE packets" while the mouse is over the install button;
+  // posted, so that it follows the button's own tip.
+  if (watched == installButton_ && event->type() == QEvent::Enter && context_.window)
+    QCoreApplication::postEvent(context_.window,
+                                new QStatusTipEvent(QStringLiteral("Install the .CDE packets")));
   return QObject::eventFilter(watched, event);
 }
 
-void PacketListPane::Init_SelectZUP() {
+void PacketListPane::Reload() {
   const std::string folder = CurrentFolder();
   FolderListing listing = ListPacketFolder(folder, packetExtension_, context_.reading.contact);
   folders_ = std::move(listing.folders);
@@ -68,10 +82,10 @@ void PacketListPane::Init_SelectZUP() {
   packetFiles_ = std::move(listing.packetFiles);
   model_->setItems(std::move(listing.items));
 
-  InstallButton1->setEnabled(!bundleFiles_.empty());
-  SetButtonHint(InstallButton1, !bundleFiles_.empty());
-  SearchButton1->setEnabled(!packetFiles_.empty());
-  StatusBar1->setPanelText(0, PathText(folder));
+  installButton_->setEnabled(!bundleFiles_.empty());
+  SetButtonHint(installButton_, !bundleFiles_.empty());
+  searchButton_->setEnabled(!packetFiles_.empty());
+  statusBar_->setPanelText(0, PathText(folder));
   if (listing.failure) context_.Report(*listing.failure);
 }
 
@@ -96,11 +110,11 @@ const ListItem& PacketListPane::item(int row) const {
 }
 
 int PacketListPane::chosen() const {
-  return ListBox1->itemIndex();
+  return list_->itemIndex();
 }
 
 void PacketListPane::SetChosen(int row) {
-  ListBox1->setItemIndex(row);
+  list_->setItemIndex(row);
 }
 
 std::optional<std::string> PacketListPane::ChosenPacketName() const {
@@ -111,25 +125,45 @@ std::optional<std::string> PacketListPane::ChosenPacketName() const {
 }
 
 void PacketListPane::SetShown(bool shown) {
-  ListBox1->setVisible(shown);
-  Panel1->setVisible(shown);
-  StatusBar1->setVisible(shown);
+  list_->setVisible(shown);
+  toolPanel_->setVisible(shown);
+  statusBar_->setVisible(shown);
+}
+
+bool PacketListPane::isShown() const {
+  return !list_->isHidden();
 }
 
 void PacketListPane::Layout(const QRect& list, const QRect& bar) {
-  ListBox1->setGeometry(list);
-  Panel1->setGeometry(QRect(3, 30, list.width(), 48));
-  StatusBar1->setGeometry(bar);
+  list_->setGeometry(list);
+  toolPanel_->setGeometry(QRect(3, 30, list.width(), 48));
+  statusBar_->setGeometry(bar);
+}
+
+void PacketListPane::FocusList() {
+  list_->setFocus();
+}
+
+void PacketListPane::ShowHint(const QString& text) {
+  statusBar_->setPanelText(statusBar_->panelCount() - 1, text);
 }
 
 void PacketListPane::SetListFont(const QFont& font) {
-  ListBox1->setFont(font);
+  list_->setFont(font);
   SetItemHeightForSize(font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize());
+}
+
+void PacketListPane::SetListFontOnly(const QFont& font) {
+  list_->setFont(font);
+}
+
+QFont PacketListPane::listFont() const {
+  return list_->font();
 }
 
 void PacketListPane::SetItemHeightForSize(int pointSize) {
   delegate_->setItemHeight(ItemHeightFor(pointSize, kPacketItemExtra, kPacketItemMinimum));
-  ListBox1->doItemsLayout();
+  list_->doItemsLayout();
 }
 
 int PacketListPane::itemHeight() const {
@@ -138,8 +172,16 @@ int PacketListPane::itemHeight() const {
 
 void PacketListPane::SetColorValue(std::uint32_t value) {
   color_ = value;
-  delegate_->setTextColor(ColorOfValue(color_, ListBox1->palette()));
-  ListBox1->viewport()->update();
+  delegate_->setTextColor(ColorOfValue(color_, list_->palette()));
+  list_->viewport()->update();
+}
+
+void PacketListPane::SetItemSpeech(ItemListModel::Speech text, ItemListModel::Speech description) {
+  model_->setSpeech(std::move(text), std::move(description));
+}
+
+void PacketListPane::RepaintItems() {
+  list_->viewport()->update();
 }
 
 }  // namespace zup

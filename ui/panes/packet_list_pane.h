@@ -1,8 +1,10 @@
 // The "Select Packet" tab's part of the window: the packet list ListBox1 of
-// the current folder (Init_SelectZUP), its tool panel Panel1 and StatusBar1,
-// and Get Totals. It owns the folder's listing as last read.
+// the current folder (Reload), its tool panel Panel1 and StatusBar1, and Get
+// Totals. It owns the folder's listing as last read and its controls; the
+// rest of the window reaches them through the methods and signals below.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QRect>
 #include <cstdint>
@@ -11,15 +13,14 @@
 #include <vector>
 
 #include "core/list_item.h"
+#include "ui/widgets/item_list_model.h"
 
-class QFont;
 class QFrame;
 class QToolButton;
 class QWidget;
 
 namespace zup {
 
-class ItemListModel;
 class ItemListView;
 class PacketItemDelegate;
 class Pictures;
@@ -35,7 +36,7 @@ class PacketListPane : public QObject {
 
   // Fills ListBox1 from the current folder and sets the buttons that depend
   // on it; a failure is reported after the items read before it are shown.
-  void Init_SelectZUP();
+  void Reload();
   // "&Get Totals": the snippets and packets of the current folder.
   void GetTotalsClick();
   // ".zup", or ".tut" in tutorials mode; takes effect at the next fill.
@@ -58,32 +59,47 @@ class PacketListPane : public QObject {
 
   // Shows or hides the list, Panel1 and StatusBar1 together.
   void SetShown(bool shown);
+  bool isShown() const;
   void Layout(const QRect& list, const QRect& bar);
+  void FocusList();
+  // A hint in the last panel of StatusBar1.
+  void ShowHint(const QString& text);
 
   // The list's font; the item height follows its size (size + 5, at least 16).
   void SetListFont(const QFont& font);
+  // The font alone, the item height as it is.
+  void SetListFontOnly(const QFont& font);
+  QFont listFont() const;
   void SetItemHeightForSize(int pointSize);
   int itemHeight() const;
   // The text colour as the settings store it.
   std::uint32_t colorValue() const { return color_; }
   void SetColorValue(std::uint32_t value);
-
-  ItemListView* ListBox1 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QToolButton* DriveButton1 = nullptr;
-  QToolButton* SearchButton1 = nullptr;
-  QToolButton* InstallButton1 = nullptr;
-  StatusBar* StatusBar1 = nullptr;
+  // What assistive technology reads for an item.
+  void SetItemSpeech(ItemListModel::Speech text, ItemListModel::Speech description);
+  // Paints the items again (after the table that shows their bytes changed).
+  void RepaintItems();
 
  signals:
   // A double click or Enter on the list.
   void activated();
+  // The context menu of the list, at `globalPos`.
+  void contextMenuRequested(const QPoint& globalPos);
+  void driveButtonClicked();
+  void searchButtonClicked();
+  void installButtonClicked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   WindowContext& context_;
+  ItemListView* list_ = nullptr;          // ListBox1
+  QFrame* toolPanel_ = nullptr;           // Panel1
+  QToolButton* driveButton_ = nullptr;    // DriveButton1
+  QToolButton* searchButton_ = nullptr;   // SearchButton1
+  QToolButton* installButton_ = nullptr;  // InstallButton1
+  StatusBar* statusBar_ = nullptr;        // StatusBar1
   ItemListModel* model_ = nullptr;
   PacketItemDelegate* delegate_ = nullptr;
   std::vector<std::string> folders_;

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDialog>
+#include <QDrag>
 #include <QFont>
 #include <QFontInfo>
 #include <QFrame>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <optional>
 
@@ -42,20 +46,21 @@ constexpr int kHeaderHeight = 10;
 SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
                                  const Pictures& pictures, QWidget* client, QWidget* tabs)
     : QObject(client), context_(context), menus_(menus), color_(kColorWindowText) {
-  Panel2 = MakePanel(tabs, "Panel2");
-  SortButton1 = MakeToolButton(Panel2, "SortButton1", QStringLiteral("Sort Snippets"),
+  toolPanel_ = MakePanel(tabs, "Panel2");
+  sortButton_ = MakeToolButton(toolPanel_, "SortButton1", QStringLiteral("Sort Snippets"),
                                QRect(4, 4, 40, 40), QStringLiteral("Sort"));
-  SortButton1->setEnabled(false);
-  SetButtonHint(SortButton1, false);
-  NewfilesButton1 = MakeToolButton(Panel2, "NewfilesButton1", QStringLiteral("Toggle New Snippets"),
-                                   QRect(46, 4, 40, 40), QStringLiteral("New"));
-  NewfilesButton1->setEnabled(false);
-  NewfilesButton2 = MakeToolButton(Panel2, "NewfilesButton2", QStringLiteral("Toggle All Snippets"),
-                                   QRect(46, 4, 40, 40), QStringLiteral("All"));
-  NewfilesButton2->setVisible(false);
-  FindSnipButton1 = MakeToolButton(Panel2, "FindSnipButton1", QStringLiteral("Find Snippet"),
-                                   QRect(88, 4, 40, 40), QStringLiteral("Find"));
-  FindSnipButton1->setEnabled(false);
+  sortButton_->setEnabled(false);
+  SetButtonHint(sortButton_, false);
+  newOnlyButton_ =
+      MakeToolButton(toolPanel_, "NewfilesButton1", QStringLiteral("Toggle New Snippets"),
+                     QRect(46, 4, 40, 40), QStringLiteral("New"));
+  newOnlyButton_->setEnabled(false);
+  allButton_ = MakeToolButton(toolPanel_, "NewfilesButton2", QStringLiteral("Toggle All Snippets"),
+                              QRect(46, 4, 40, 40), QStringLiteral("All"));
+  allButton_->setVisible(false);
+  findButton_ = MakeToolButton(toolPanel_, "FindSnipButton1", QStringLiteral("Find Snippet"),
+                               QRect(88, 4, 40, 40), QStringLiteral("Find"));
+  findButton_->setEnabled(false);
 
   const QFont smallFonts(QStringLiteral("Small Fonts"), 7);
   for (const SnippetColumn& c : kSnippetColumns) {
@@ -64,66 +69,70 @@ SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
     b->setFont(smallFonts);
     b->setStatusTip(QLatin1String(c.hint));
     b->setToolTip(QLatin1String(c.hint));
-    headerButtons.push_back(b);
+    columnButtons_.push_back(b);
   }
 
   model_ = new ItemListModel(this);
-  ListBox2 = new ItemListView(client);
-  ListBox2->setObjectName(QStringLiteral("ListBox2"));
-  ListBox2->setStatusTip(QStringLiteral("Select a snippet"));
-  ListBox2->setModel(model_);
+  list_ = new ItemListView(client);
+  list_->setObjectName(QStringLiteral("ListBox2"));
+  list_->setStatusTip(QStringLiteral("Select a snippet"));
+  list_->setModel(model_);
   delegate_ = new SnippetItemDelegate(
-      pictures, kSnippetItemMinimum, [this] { return menus_.Extras1->isChecked(); }, ListBox2);
-  ListBox2->setItemDelegate(delegate_);
-  ListBox2->setFont(QFont(QStringLiteral("Arial"), 9));
+      pictures, kSnippetItemMinimum, [this] { return menus_.Extras1->isChecked(); }, list_);
+  list_->setItemDelegate(delegate_);
+  list_->setFont(QFont(QStringLiteral("Arial"), 9));
 
-  StatusBar2 = new StatusBar({{100}, {100, Qt::AlignHCenter}, {0}}, client);
-  StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
-  StatusBar2->setFont(QFont(QStringLiteral("Arial"), 9));
+  statusBar_ = new StatusBar({{100}, {100, Qt::AlignHCenter}, {0}}, client);
+  statusBar_->setObjectName(QStringLiteral("StatusBar2"));
+  statusBar_->setFont(QFont(QStringLiteral("Arial"), 9));
 
   BuildSortMenu(context_.window);
-  FindSnipDlg = new TFindSnipDlg(context_.window);
+  findDialog_ = new TFindSnipDlg(context_.window);
   SetColorValue(color_);
   Connect();
 }
 
 void SnippetListPane::BuildSortMenu(QWidget* window) {
-  PopupMenu2 = new QMenu(window);
-  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  sortMenu_ = new QMenu(window);
+  sortMenu_->setObjectName(QStringLiteral("PopupMenu2"));
   auto* sortGroup = new QActionGroup(this);
-  Index1 = MakeAction(PopupMenu2, "Index1", QStringLiteral("&Index"));
-  Subject2 = MakeAction(PopupMenu2, "Subject2", QStringLiteral("&Subject"));
-  Contributor1 = MakeAction(PopupMenu2, "Contributor1", QStringLiteral("&Contributor"));
-  Lines2 = MakeAction(PopupMenu2, "Lines2", QStringLiteral("&Lines"));
-  QuickBASICCode1 = MakeAction(PopupMenu2, "QuickBASICCode1", QStringLiteral("QB Code"),
-                               QStringLiteral("Only show snippets for QuickBASIC"));
-  QBasicCode1 = MakeAction(PopupMenu2, "QBasicCode1", QStringLiteral("QBasic Code"),
+  byIndex_ = MakeAction(sortMenu_, "Index1", QStringLiteral("&Index"));
+  bySubject_ = MakeAction(sortMenu_, "Subject2", QStringLiteral("&Subject"));
+  byContributor_ = MakeAction(sortMenu_, "Contributor1", QStringLiteral("&Contributor"));
+  byLines_ = MakeAction(sortMenu_, "Lines2", QStringLiteral("&Lines"));
+  onlyQB_ = MakeAction(sortMenu_, "QuickBASICCode1", QStringLiteral("QB Code"),
+                       QStringLiteral("Only show snippets for QuickBASIC"));
+  onlyQBasic_ = MakeAction(sortMenu_, "QBasicCode1", QStringLiteral("QBasic Code"),
                            QStringLiteral("Only show snippets for QBasic"));
-  PowerBASICCode1 = MakeAction(PopupMenu2, "PowerBASICCode1", QStringLiteral("PB Code"),
-                               QStringLiteral("Only show snippets for PowerBASIC"));
+  onlyPB_ = MakeAction(sortMenu_, "PowerBASICCode1", QStringLiteral("PB Code"),
+                       QStringLiteral("Only show snippets for PowerBASIC"));
   for (QAction* a :
-       {Index1, Subject2, Contributor1, Lines2, QuickBASICCode1, QBasicCode1, PowerBASICCode1}) {
+       {byIndex_, bySubject_, byContributor_, byLines_, onlyQB_, onlyQBasic_, onlyPB_}) {
     a->setCheckable(true);
     sortGroup->addAction(a);
   }
-  Index1->setChecked(true);
-  sortChoice_ = Index1;
+  byIndex_->setChecked(true);
+  sortChoice_ = byIndex_;
 }
 
 void SnippetListPane::Connect() {
-  connect(ListBox2, &ItemListView::doubleClickedList, this, &SnippetListPane::activated);
-  connect(ListBox2, &ItemListView::enterPressed, this, &SnippetListPane::activated);
-  connect(ListBox2, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu2->popup(ListBox2->viewport()->mapToGlobal(pos)); });
+  connect(list_, &ItemListView::doubleClickedList, this, &SnippetListPane::activated);
+  connect(list_, &ItemListView::enterPressed, this, &SnippetListPane::activated);
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { sortMenu_->popup(list_->viewport()->mapToGlobal(pos)); });
+  // A popup menu is a window of its own, so its items' hints do not reach
+  // the main window as status tips: they are passed on as highlighted.
+  connect(sortMenu_, &QMenu::hovered, this,
+          [this](QAction* item) { emit hint(item->statusTip()); });
 
-  connect(SortButton1, &QToolButton::clicked, this, [this] { SortSnippets_Choice(); });
-  connect(Index1, &QAction::triggered, this, [this] { SortSnippets_Index(); });
-  connect(Subject2, &QAction::triggered, this, [this] { SortSnippets_Subj(); });
-  connect(Contributor1, &QAction::triggered, this, [this] { SortSnippets_Auth(); });
-  connect(Lines2, &QAction::triggered, this, [this] { SortSnippets_Lines(); });
-  connect(QuickBASICCode1, &QAction::triggered, this, [this] { SortQBClick(); });
-  connect(QBasicCode1, &QAction::triggered, this, [this] { SortQBasicClick(); });
-  connect(PowerBASICCode1, &QAction::triggered, this, [this] { SortPBClick(); });
+  connect(sortButton_, &QToolButton::clicked, this, [this] { SortSnippets_Choice(); });
+  connect(byIndex_, &QAction::triggered, this, [this] { SortSnippets_Index(); });
+  connect(bySubject_, &QAction::triggered, this, [this] { SortSnippets_Subj(); });
+  connect(byContributor_, &QAction::triggered, this, [this] { SortSnippets_Auth(); });
+  connect(byLines_, &QAction::triggered, this, [this] { SortSnippets_Lines(); });
+  connect(onlyQB_, &QAction::triggered, this, [this] { SortQBClick(); });
+  connect(onlyQBasic_, &QAction::triggered, this, [this] { SortQBasicClick(); });
+  connect(onlyPB_, &QAction::triggered, this, [this] { SortPBClick(); });
   // The header buttons in the order of kSnippetColumns; "Packet" does nothing.
   void (SnippetListPane::*const headerActions[])() = {
       &SnippetListPane::SortSnippets_Index, &SnippetListPane::SortSnippets_Subj,
@@ -133,7 +142,7 @@ void SnippetListPane::Connect() {
   };
   for (int i = 0; i < static_cast<int>(std::size(headerActions)); ++i) {
     const auto handler = headerActions[i];
-    connect(headerButtons[i], &QAbstractButton::clicked, this,
+    connect(columnButtons_[i], &QAbstractButton::clicked, this,
             [this, handler] { (this->*handler)(); });
   }
   // The item has already flipped its own check mark; ShowNewClick decides by
@@ -142,9 +151,9 @@ void SnippetListPane::Connect() {
     menus_.New1->setChecked(!checked);
     ShowNewClick();
   });
-  connect(NewfilesButton1, &QToolButton::clicked, this, [this] { ShowNewClick(); });
-  connect(NewfilesButton2, &QToolButton::clicked, this, [this] { ShowAllClick(); });
-  connect(FindSnipButton1, &QToolButton::clicked, this, [this] { FindSnipClick(); });
+  connect(newOnlyButton_, &QToolButton::clicked, this, [this] { ShowNewClick(); });
+  connect(allButton_, &QToolButton::clicked, this, [this] { ShowAllClick(); });
+  connect(findButton_, &QToolButton::clicked, this, [this] { FindSnipClick(); });
   connect(menus_.Subjectrecase1, &QAction::triggered, this, [this] { SubjCaseClick(); });
   connect(menus_.Extras1, &QAction::triggered, this, [this] { ExtrasClick1(); });
 }
@@ -164,24 +173,24 @@ void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
   if (result.failure) context_.Report(*result.failure);
   if (!result.completed) return;
 
-  SortButton1->setEnabled(true);
-  SetButtonHint(SortButton1, true);
-  FindSnipButton1->setEnabled(true);
-  NewfilesButton1->setEnabled(showAll);
-  NewfilesButton1->setVisible(showAll);
-  NewfilesButton2->setVisible(!showAll);
+  sortButton_->setEnabled(true);
+  SetButtonHint(sortButton_, true);
+  findButton_->setEnabled(true);
+  newOnlyButton_->setEnabled(showAll);
+  newOnlyButton_->setVisible(showAll);
+  allButton_->setVisible(!showAll);
   menus_.New1->setChecked(!showAll);
 }
 
 void SnippetListPane::ShowSnippetCount(const std::string& packet) {
   const auto count = SnippetCountOf(packet, CurrentFolder());
-  StatusBar2->setPanelText(1, count ? Latin1(SnippetCountText(*count)) : QString());
+  statusBar_->setPanelText(1, count ? Latin1(SnippetCountText(*count)) : QString());
 }
 
 void SnippetListPane::OpenPacket(const std::string& packet, const std::string& name) {
   Clear();
   context_.reading.currentPacket = packet;
-  StatusBar2->setPanelText(0, Latin1(name));
+  statusBar_->setPanelText(0, Latin1(name));
   // A missing index leaves the count empty; the loader names the file.
   ShowSnippetCount(packet);
   LoadSnippetList(packet, !menus_.New1->isChecked());
@@ -206,7 +215,7 @@ void SnippetListPane::CheckSortChoice(QAction* item) {
 }
 
 void SnippetListPane::SortSnippets_Choice() {
-  PopupMenu2->popup(context_.window->frameGeometry().topLeft() + QPoint(50, 95));
+  sortMenu_->popup(context_.window->frameGeometry().topLeft() + QPoint(50, 95));
 }
 
 void SnippetListPane::SortSnippets_Index() {
@@ -216,7 +225,7 @@ void SnippetListPane::SortSnippets_Index() {
   }
   Clear();
   LoadSnippetList(context_.reading.currentPacket, !menus_.New1->isChecked());
-  CheckSortChoice(Index1);
+  CheckSortChoice(byIndex_);
 }
 
 void SnippetListPane::SortBy(SortKind kind, QAction* item) {
@@ -231,13 +240,13 @@ void SnippetListPane::SortBy(SortKind kind, QAction* item) {
 }
 
 void SnippetListPane::SortSnippets_Subj() {
-  SortBy(SortKind::Subject, Subject2);
+  SortBy(SortKind::Subject, bySubject_);
 }
 void SnippetListPane::SortSnippets_Auth() {
-  SortBy(SortKind::Contributor, Contributor1);
+  SortBy(SortKind::Contributor, byContributor_);
 }
 void SnippetListPane::SortSnippets_Lines() {
-  SortBy(SortKind::Lines, Lines2);
+  SortBy(SortKind::Lines, byLines_);
 }
 
 void SnippetListPane::FilterBy(DialectFilter filter, QAction* item) {
@@ -251,27 +260,27 @@ void SnippetListPane::FilterBy(DialectFilter filter, QAction* item) {
 }
 
 void SnippetListPane::SortQBClick() {
-  FilterBy(DialectFilter::QB, QuickBASICCode1);
+  FilterBy(DialectFilter::QB, onlyQB_);
 }
 void SnippetListPane::SortQBasicClick() {
-  FilterBy(DialectFilter::QBasic, QBasicCode1);
+  FilterBy(DialectFilter::QBasic, onlyQBasic_);
 }
 void SnippetListPane::SortPBClick() {
-  FilterBy(DialectFilter::PB, PowerBASICCode1);
+  FilterBy(DialectFilter::PB, onlyPB_);
 }
 
 void SnippetListPane::ApplySortChoice() {
-  if (Subject2->isChecked()) {
+  if (bySubject_->isChecked()) {
     SortSnippets_Subj();
-  } else if (Contributor1->isChecked()) {
+  } else if (byContributor_->isChecked()) {
     SortSnippets_Auth();
-  } else if (Lines2->isChecked()) {
+  } else if (byLines_->isChecked()) {
     SortSnippets_Lines();
-  } else if (QuickBASICCode1->isChecked()) {
+  } else if (onlyQB_->isChecked()) {
     SortQBClick();
-  } else if (QBasicCode1->isChecked()) {
+  } else if (onlyQBasic_->isChecked()) {
     SortQBasicClick();
-  } else if (PowerBASICCode1->isChecked()) {
+  } else if (onlyPB_->isChecked()) {
     SortPBClick();
   }
 }
@@ -282,8 +291,8 @@ void SnippetListPane::ShowNewClick() {
     ShowAllClick();
     return;
   }
-  NewfilesButton2->show();
-  NewfilesButton1->hide();
+  allButton_->show();
+  newOnlyButton_->hide();
   menus_.New1->setChecked(true);
   const BusyCursor busy;
   model_->setItems(KeepMarked(model_->items()));
@@ -297,30 +306,30 @@ void SnippetListPane::ShowAllClick() {
 }
 
 void SnippetListPane::FindSnipClick() {
-  FindSnipDlg->move(context_.window->frameGeometry().topLeft() + QPoint(155, 3));
+  findDialog_->move(context_.window->frameGeometry().topLeft() + QPoint(155, 3));
   // Each Find Next closes the dialog; it comes back after every search.
-  while (context_.prompter.ExecDialog(*FindSnipDlg) == QDialog::Accepted) {
+  while (context_.prompter.ExecDialog(*findDialog_) == QDialog::Accepted) {
     // The list shows its bytes through the table in use; the typed text is
     // turned into bytes through the same table. A character with no byte
     // there is in no entry; the message quotes the text as typed.
-    const std::optional<std::string> typed = FromDisplay(FindSnipDlg->Text());
+    const std::optional<std::string> typed = FromDisplay(findDialog_->Text());
     if (!typed) {
       QString message = Latin1(msg::NotFound(""));
-      message.insert(1, FindSnipDlg->Text());
+      message.insert(1, findDialog_->Text());
       context_.Message(Prompter::Icon::Plain, message);
       continue;
     }
     FindSnippetRequest request;
     request.typed = *typed;
     request.selected = chosen();
-    request.down = FindSnipDlg->SearchDown();
-    request.inSubject = FindSnipDlg->InSubject();
-    request.inAuthor = FindSnipDlg->InAuthor();
+    request.down = findDialog_->SearchDown();
+    request.inSubject = findDialog_->InSubject();
+    request.inAuthor = findDialog_->InAuthor();
     const Result<std::size_t> found = FindSnippet(model_->items(), request);
     if (found) {
       // Chosen, not opened.
       SetChosen(static_cast<int>(*found));
-      ListBox2->viewport()->update();
+      list_->viewport()->update();
     } else if (found.failure().kind == MessageKind::Plain) {
       // '"TEXT" not found.', the text as it was typed.
       context_.Message(Prompter::Icon::Plain, ToDisplay(found.failure().message));
@@ -340,9 +349,9 @@ void SnippetListPane::SubjCaseClick() {
 
 void SnippetListPane::ExtrasClick1() {
   const bool on = menus_.Extras1->isChecked();
-  if (!on) CheckSortChoice(Index1);
-  for (QAction* a : {QuickBASICCode1, QBasicCode1, PowerBASICCode1}) a->setEnabled(on);
-  ListBox2->viewport()->update();
+  if (!on) CheckSortChoice(byIndex_);
+  for (QAction* a : {onlyQB_, onlyQBasic_, onlyPB_}) a->setEnabled(on);
+  list_->viewport()->update();
   if (context_.reading.currentPacket.empty()) return;
   Clear();
   LoadSnippetList(context_.reading.currentPacket, !menus_.New1->isChecked());
@@ -358,42 +367,123 @@ const std::vector<ListItem>& SnippetListPane::items() const {
   return model_->items();
 }
 int SnippetListPane::chosen() const {
-  return ListBox2->itemIndex();
+  return list_->itemIndex();
 }
 void SnippetListPane::SetChosen(int row) {
-  ListBox2->setItemIndex(row);
+  list_->setItemIndex(row);
+}
+
+void SnippetListPane::ShowSourceName(const QString& name) {
+  statusBar_->setPanelText(0, name);
+}
+
+void SnippetListPane::ShowCount(const QString& count) {
+  statusBar_->setPanelText(1, count);
+}
+
+void SnippetListPane::ShowNewOnlyState() {
+  newOnlyButton_->setEnabled(false);
+  newOnlyButton_->setVisible(false);
+  allButton_->setVisible(true);
+  menus_.New1->setChecked(true);
+}
+
+void SnippetListPane::EnableDialectFilters(bool on) {
+  for (QAction* a : {onlyQB_, onlyQBasic_, onlyPB_}) a->setEnabled(on);
+}
+
+bool SnippetListPane::isShown() const {
+  return !list_->isHidden();
+}
+
+void SnippetListPane::FocusList() {
+  list_->setFocus();
+}
+
+void SnippetListPane::ShowHint(const QString& text) {
+  statusBar_->setPanelText(statusBar_->panelCount() - 1, text);
+}
+
+void SnippetListPane::SetListFontOnly(const QFont& font) {
+  list_->setFont(font);
+}
+
+QFont SnippetListPane::listFont() const {
+  return list_->font();
+}
+
+void SnippetListPane::SetItemSpeech(ItemListModel::Speech text, ItemListModel::Speech description) {
+  model_->setSpeech(std::move(text), std::move(description));
+}
+
+void SnippetListPane::RepaintItems() {
+  list_->viewport()->update();
+}
+
+void SnippetListPane::SetDragSource(std::function<QMimeData*(int row)> source) {
+  dragSource_ = std::move(source);
+  list_->viewport()->installEventFilter(this);
+}
+
+bool SnippetListPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != list_->viewport() || !dragSource_) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() == Qt::LeftButton) {
+      pressAt_ = e->position().toPoint();
+      const QModelIndex index = list_->indexAt(pressAt_);
+      pressRow_ = index.isValid() ? index.row() : -1;
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    pressRow_ = -1;
+  } else if (event->type() == QEvent::MouseMove) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (pressRow_ >= 0 && (e->buttons() & Qt::LeftButton) &&
+        (e->position().toPoint() - pressAt_).manhattanLength() >=
+            QApplication::startDragDistance()) {
+      const int row = pressRow_;
+      pressRow_ = -1;
+      if (QMimeData* mime = dragSource_(row)) {
+        auto* drag = new QDrag(list_);
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction, Qt::CopyAction);
+      }
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void SnippetListPane::SetShown(bool shown) {
-  ListBox2->setVisible(shown);
-  for (FlatButton* b : headerButtons) b->setVisible(shown);
-  Panel2->setVisible(shown);
-  StatusBar2->setVisible(shown);
+  list_->setVisible(shown);
+  for (FlatButton* b : columnButtons_) b->setVisible(shown);
+  toolPanel_->setVisible(shown);
+  statusBar_->setVisible(shown);
 }
 
 void SnippetListPane::Layout(const QRect& list, const QRect& listInTabs, const QRect& bar) {
-  ListBox2->setGeometry(list);
-  Panel2->setGeometry(QRect(3, 30, list.width(), 48));
-  StatusBar2->setGeometry(bar);
+  list_->setGeometry(list);
+  toolPanel_->setGeometry(QRect(3, 30, list.width(), 48));
+  statusBar_->setGeometry(bar);
   // Each header button 10 high, its bottom edge on the list's top edge;
   // "Packet" runs to 3 pixels past the list's right edge.
   for (int i = 0; i < kSnippetColumnCount; ++i) {
     const SnippetColumn& c = kSnippetColumns[i];
     const int left = listInTabs.left() + c.left;
     const int width = c.width > 0 ? c.width : listInTabs.right() + 1 + 3 - left;
-    headerButtons[i]->setGeometry(
+    columnButtons_[i]->setGeometry(
         QRect(left, listInTabs.top() - kHeaderHeight, qMax(0, width), kHeaderHeight));
   }
 }
 
 void SnippetListPane::SetListFont(const QFont& font) {
-  ListBox2->setFont(font);
+  list_->setFont(font);
   SetItemHeightForSize(font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize());
 }
 
 void SnippetListPane::SetItemHeightForSize(int pointSize) {
   delegate_->setItemHeight(ItemHeightFor(pointSize, kSnippetItemExtra, kSnippetItemMinimum));
-  ListBox2->doItemsLayout();
+  list_->doItemsLayout();
 }
 
 int SnippetListPane::itemHeight() const {
@@ -402,8 +492,8 @@ int SnippetListPane::itemHeight() const {
 
 void SnippetListPane::SetColorValue(std::uint32_t value) {
   color_ = value;
-  delegate_->setTextColor(ColorOfValue(color_, ListBox2->palette()));
-  ListBox2->viewport()->update();
+  delegate_->setTextColor(ColorOfValue(color_, list_->palette()));
+  list_->viewport()->update();
 }
 
 }  // namespace zup

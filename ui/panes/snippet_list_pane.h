@@ -5,27 +5,30 @@
 // options that rewrite the list ("&Subject case", "&Extras").
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/list_item.h"
 #include "core/list_ops.h"
+#include "ui/widgets/item_list_model.h"
 
 class QAction;
-class QFont;
 class QFrame;
 class QMenu;
+class QMimeData;
 class QToolButton;
 class QWidget;
 
 namespace zup {
 
 class FlatButton;
-class ItemListModel;
 class ItemListView;
 class Pictures;
 class SnippetItemDelegate;
@@ -89,40 +92,51 @@ class SnippetListPane : public QObject {
   int chosen() const;
   void SetChosen(int row);
 
+  // StatusBar2: the name of what the list shows (panel 0), the snippet
+  // count (panel 1).
+  void ShowSourceName(const QString& name);
+  void ShowCount(const QString& count);
+  // The state "&New" leaves: NewfilesButton1 hidden, NewfilesButton2 shown,
+  // New1 ticked (after an installation, whose new snippets come next).
+  void ShowNewOnlyState();
+  // The dialect filters of PopupMenu2 follow "&Extras".
+  void EnableDialectFilters(bool on);
+
   // Shows or hides the list, Panel2, the header buttons and StatusBar2.
   void SetShown(bool shown);
+  bool isShown() const;
   // `list` in the client's coordinates; `listInTabs` the same rectangle in
   // the tab control's, where the header buttons stand on its top edge.
   void Layout(const QRect& list, const QRect& listInTabs, const QRect& bar);
+  void FocusList();
+  // A hint in the last panel of StatusBar2.
+  void ShowHint(const QString& text);
 
   // The list's font; the item height follows its size (size + 6, at least 14).
   void SetListFont(const QFont& font);
+  // The font alone, the item height as it is.
+  void SetListFontOnly(const QFont& font);
+  QFont listFont() const;
   void SetItemHeightForSize(int pointSize);
   int itemHeight() const;
   std::uint32_t colorValue() const { return color_; }
   void SetColorValue(std::uint32_t value);
-
-  ItemListView* ListBox2 = nullptr;
-  QFrame* Panel2 = nullptr;
-  QToolButton* SortButton1 = nullptr;
-  QToolButton* NewfilesButton1 = nullptr;
-  QToolButton* NewfilesButton2 = nullptr;
-  QToolButton* FindSnipButton1 = nullptr;
-  QList<FlatButton*> headerButtons;  // IndexButton1 ... OptionsButton1
-  StatusBar* StatusBar2 = nullptr;
-  QMenu* PopupMenu2 = nullptr;
-  QAction* Index1 = nullptr;
-  QAction* Subject2 = nullptr;
-  QAction* Contributor1 = nullptr;
-  QAction* Lines2 = nullptr;
-  QAction* QuickBASICCode1 = nullptr;
-  QAction* QBasicCode1 = nullptr;
-  QAction* PowerBASICCode1 = nullptr;
-  TFindSnipDlg* FindSnipDlg = nullptr;
+  // What assistive technology reads for an item.
+  void SetItemSpeech(ItemListModel::Speech text, ItemListModel::Speech description);
+  // Paints the items again (after the table that shows their bytes changed).
+  void RepaintItems();
+  // What a drag of the item at a row carries; null refuses the drag. A drag
+  // starts when the left button pressed on an item moves far enough.
+  void SetDragSource(std::function<QMimeData*(int row)> source);
 
  signals:
   // A double click or Enter on the list.
   void activated();
+  // A hint of an item of PopupMenu2, as the mouse is over it.
+  void hint(const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildSortMenu(QWidget* window);
@@ -134,12 +148,32 @@ class SnippetListPane : public QObject {
 
   WindowContext& context_;
   const MainMenus& menus_;
+  ItemListView* list_ = nullptr;          // ListBox2
+  QFrame* toolPanel_ = nullptr;           // Panel2
+  QToolButton* sortButton_ = nullptr;     // SortButton1
+  QToolButton* newOnlyButton_ = nullptr;  // NewfilesButton1
+  QToolButton* allButton_ = nullptr;      // NewfilesButton2
+  QToolButton* findButton_ = nullptr;     // FindSnipButton1
+  QList<FlatButton*> columnButtons_;      // IndexButton1 ... OptionsButton1
+  StatusBar* statusBar_ = nullptr;        // StatusBar2
+  QMenu* sortMenu_ = nullptr;             // PopupMenu2
+  QAction* byIndex_ = nullptr;            // Index1
+  QAction* bySubject_ = nullptr;          // Subject2
+  QAction* byContributor_ = nullptr;      // Contributor1
+  QAction* byLines_ = nullptr;            // Lines2
+  QAction* onlyQB_ = nullptr;             // QuickBASICCode1
+  QAction* onlyQBasic_ = nullptr;         // QBasicCode1
+  QAction* onlyPB_ = nullptr;             // PowerBASICCode1
+  TFindSnipDlg* findDialog_ = nullptr;    // FindSnipDlg
   ItemListModel* model_ = nullptr;
   SnippetItemDelegate* delegate_ = nullptr;
   // The choice of PopupMenu2 in force; a menu click that does nothing puts
   // the check mark back on it.
   QAction* sortChoice_ = nullptr;
   std::uint32_t color_;
+  std::function<QMimeData*(int row)> dragSource_;
+  QPoint pressAt_;
+  int pressRow_ = -1;
 };
 
 }  // namespace zup
