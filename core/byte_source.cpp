@@ -8,10 +8,15 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <mutex>
 #endif
+
+#include "core/files.h"
 
 namespace zup {
 
@@ -31,6 +36,13 @@ Failure OpenFailure(const std::string& path, std::string_view message, const std
       path + ": " + why};
 }
 
+#ifndef _WIN32
+std::uint64_t SizeNow(int fd, std::uint64_t otherwise) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : otherwise;
+}
+#endif
+
 Failure ReadFailure(const std::string& path, std::uint64_t position, int err) {
   return Failure{MessageKind::Error, ReadErrorText(path, err),
                  path + ": read at byte " + std::to_string(position) + ": " + std::strerror(err)};
@@ -38,27 +50,124 @@ Failure ReadFailure(const std::string& path, std::uint64_t position, int err) {
 
 #ifndef _WIN32
 
+// A mapped file's pages past a cut that another program made vanish, and
+// touching one raises SIGBUS, which would kill the program. Each mapping is
+// noted here; the handler puts zero pages in place of the rest of a noted
+// mapping, marks it changed and lets the reader go on, and the reader then
+// fails with "changed while it was being read". A fault elsewhere goes to
+// the handler that was there before. The handler reads the table without a
+// lock: a slot's end is set before its start and cleared after it.
+struct GuardSlot {
+  std::atomic<std::uintptr_t> begin{0};
+  std::atomic<std::uintptr_t> end{0};
+  std::atomic<bool> changed{false};
+};
+constexpr std::size_t kGuardSlots = 256;
+GuardSlot guardSlots[kGuardSlots];
+std::mutex guardClaim;  // taken by the claiming and freeing of slots, never by the handler
+struct sigaction previousBusHandler {};
+std::uintptr_t pageSize = 4096;
+
+void OnBusError(int sig, siginfo_t* info, void* context) {
+  const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  for (GuardSlot& slot : guardSlots) {
+    const std::uintptr_t begin = slot.begin.load(std::memory_order_acquire);
+    if (begin == 0 || at < begin) continue;
+    const std::uintptr_t end = slot.end.load(std::memory_order_acquire);
+    if (at >= end) continue;
+    const std::uintptr_t page = at & ~(pageSize - 1);
+    if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
+               MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+      break;
+    slot.changed.store(true, std::memory_order_relaxed);
+    return;
+  }
+  if (previousBusHandler.sa_flags & SA_SIGINFO) {
+    previousBusHandler.sa_sigaction(sig, info, context);
+  } else if (previousBusHandler.sa_handler != SIG_DFL && previousBusHandler.sa_handler != SIG_IGN) {
+    previousBusHandler.sa_handler(sig);
+  } else {
+    // The fault happens again on return, and the default action ends the
+    // program as it would have without this handler.
+    ::signal(sig, SIG_DFL);
+  }
+}
+
+// A slot for the mapping [data, data + size), or nullptr when all are taken
+// (the file is then read through the buffer instead).
+GuardSlot* GuardMapping(const char* data, std::size_t size) {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    struct sigaction sa {};
+    sa.sa_sigaction = OnBusError;
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGBUS, &sa, &previousBusHandler);
+  });
+  const std::lock_guard<std::mutex> lock(guardClaim);
+  for (GuardSlot& slot : guardSlots) {
+    if (slot.begin.load(std::memory_order_relaxed) != 0) continue;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t end = (begin + size + pageSize - 1) & ~(pageSize - 1);
+    slot.changed.store(false, std::memory_order_relaxed);
+    slot.end.store(end, std::memory_order_release);
+    slot.begin.store(begin, std::memory_order_release);
+    return &slot;
+  }
+  return nullptr;
+}
+
+void ReleaseGuard(GuardSlot* slot) {
+  const std::lock_guard<std::mutex> lock(guardClaim);
+  slot->begin.store(0, std::memory_order_release);
+  slot->end.store(0, std::memory_order_release);
+}
+
 // A mapped file: every view points into the mapping, nothing is copied.
 class MappedFileSource final : public ByteSource {
  public:
-  MappedFileSource(std::string path, const char* data, std::size_t size)
-      : path_(std::move(path)), data_(data), size_(size), whole_(data, size) {}
+  MappedFileSource(std::string path, FileHandle fd, const char* data, std::size_t size,
+                   GuardSlot* guard)
+      : path_(std::move(path)),
+        fd_(std::move(fd)),
+        data_(data),
+        size_(size),
+        whole_(data, size),
+        guard_(guard) {
+    if (guard_) changed_ = &guard_->changed;
+  }
   ~MappedFileSource() override {
+    if (guard_) ReleaseGuard(guard_);
     if (size_ > 0) ::munmap(const_cast<char*>(data_), size_);
   }
   const std::string& Name() const override { return path_; }
   std::uint64_t Size() const override { return size_; }
   Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
+    if (Changed()) return ChangedWhileRead(path_, "a mapped page was gone");
     if (position >= size_) return std::string_view{};
     return whole_.substr(static_cast<std::size_t>(position), count);
   }
   const std::string_view* Whole() const override { return &whole_; }
+  Status Unchanged() const override {
+    if (Changed()) return ChangedWhileRead(path_, "a mapped page was gone");
+    // A cut inside the last page read leaves zeros there without a fault.
+    if (fd_.is_open()) {
+      const std::uint64_t now = SizeNow(fd_.get(), size_);
+      if (now < size_)
+        return ChangedWhileRead(
+            path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
+    }
+    return Ok();
+  }
 
  private:
   std::string path_;
+  FileHandle fd_;
   const char* data_;
   std::size_t size_;
   std::string_view whole_;
+  GuardSlot* guard_;
 };
 
 // A file read through a large buffer with positioned reads, for files that
@@ -67,7 +176,9 @@ class MappedFileSource final : public ByteSource {
 class BufferedFileSource final : public ByteSource {
  public:
   BufferedFileSource(std::string path, FileHandle fd, std::uint64_t size)
-      : path_(std::move(path)), fd_(std::move(fd)), size_(size) {}
+      : path_(std::move(path)), fd_(std::move(fd)), size_(size) {
+    changed_ = &changed_flag_;
+  }
   const std::string& Name() const override { return path_; }
   std::uint64_t Size() const override { return size_; }
   Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
@@ -89,13 +200,26 @@ class BufferedFileSource final : public ByteSource {
       }
       start_ = position;
       len_ = got;
-      if (got < count) count = got;  // the file shrank since it was opened
+      if (got < count) {
+        changed_flag_.store(true, std::memory_order_relaxed);
+        return ChangedWhileRead(path_, std::to_string(size_) + " bytes when opened, " +
+                                           std::to_string(position + got) + " read");
+      }
     }
     return std::string_view(buf_.data() + (position - start_), count);
+  }
+  Status Unchanged() const override {
+    if (Changed()) return ChangedWhileRead(path_, "a read came up short");
+    const std::uint64_t now = SizeNow(fd_.get(), size_);
+    if (now < size_)
+      return ChangedWhileRead(
+          path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
+    return Ok();
   }
 
  private:
   static constexpr std::size_t kWindow = 1 << 20;
+  std::atomic<bool> changed_flag_{false};
   std::string path_;
   FileHandle fd_;
   std::uint64_t size_;
@@ -125,7 +249,7 @@ class BufferedFileSource final : public ByteSource {
       if (got < want && std::ferror(f_)) return ReadFailure(position);
       start_ = position;
       len_ = got;
-      if (got < count) count = got;
+      if (got < count) return ChangedWhileRead(path_, "a read came up short");
     }
     return std::string_view(buf_.data() + (position - start_), count);
   }
@@ -146,6 +270,11 @@ class BufferedFileSource final : public ByteSource {
 #endif
 
 }  // namespace
+
+Failure ChangedWhileRead(const std::string& path, std::string_view why) {
+  return Failure{MessageKind::Error, FileNamePart(path) + " changed while it was being read.",
+                 path + ": changed while it was read (" + std::string(why) + ")"};
+}
 
 std::string ReadErrorText(const std::string& path, int err) {
   return "Cannot read file \"" + path + "\". " + std::strerror(err) + ".";
@@ -182,7 +311,9 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
                        S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  if (size == 0) return std::unique_ptr<ByteSource>(new MappedFileSource(path, nullptr, 0));
+  if (size == 0)
+    return std::unique_ptr<ByteSource>(
+        new MappedFileSource(path, std::move(fd), nullptr, 0, nullptr));
   // A file beyond any sound packet's size (a damaged index of gigabytes, a
   // sparse file) is read through the buffer, so that reading it through
   // holds one buffer's worth, not the whole file, in the process's memory.
@@ -190,9 +321,13 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
   if (mapped && size <= kMapLimit && size <= static_cast<std::uint64_t>(SIZE_MAX / 2)) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd.get(), 0);
     if (p != MAP_FAILED) {
-      ::madvise(p, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
-      return std::unique_ptr<ByteSource>(
-          new MappedFileSource(path, static_cast<const char*>(p), static_cast<std::size_t>(size)));
+      const auto* data = static_cast<const char*>(p);
+      if (GuardSlot* guard = GuardMapping(data, static_cast<std::size_t>(size))) {
+        ::madvise(p, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
+        return std::unique_ptr<ByteSource>(
+            new MappedFileSource(path, std::move(fd), data, static_cast<std::size_t>(size), guard));
+      }
+      ::munmap(p, static_cast<std::size_t>(size));
     }
   }
   return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), size));
@@ -249,9 +384,15 @@ Result<std::size_t> BlockReader::Read(char* out, std::size_t count) {
 #ifndef _WIN32
   for (;;) {
     const ssize_t n = ::pread(fd_.get(), out, count, static_cast<off_t>(pos_));
+    if (n == 0 && count > 0 && pos_ < size_)
+      return ChangedWhileRead(
+          path_, std::to_string(size_) + " bytes when opened, " + std::to_string(pos_) + " read");
     if (n >= 0) {
-      pos_ += static_cast<std::uint64_t>(n);
-      return static_cast<std::size_t>(n);
+      // Bytes added since the opening are not read.
+      const auto got = static_cast<std::size_t>(
+          std::min<std::uint64_t>(static_cast<std::uint64_t>(n), size_ - std::min(size_, pos_)));
+      pos_ += got;
+      return got;
     }
     if (errno != EINTR) break;
   }

@@ -4,6 +4,7 @@
 // the path overloads only open a FileSource and delegate.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,25 @@ class ByteSource {
   // Every byte at once where that costs no copy (memory, a mapped file);
   // nullptr otherwise, and callers then read through View.
   virtual const std::string_view* Whole() const { return nullptr; }
+
+  // Another program may cut a file short, grow it or rewrite it while it is
+  // read. Bytes read past a cut are not the file's (a mapped page that is
+  // gone reads as zeros instead of killing the program), so a reader asks,
+  // before it hands out a result: Changed() cheaply for each piece of a
+  // result handed out as it goes, Unchanged() once at the end. Unchanged()
+  // is Ok while every byte read was the file's as opened, and otherwise the
+  // failure "NAME changed while it was being read." Bytes added beyond the
+  // size at opening are never read.
+  bool Changed() const { return changed_ != nullptr && changed_->load(std::memory_order_relaxed); }
+  virtual Status Unchanged() const { return Ok(); }
+
+ protected:
+  const std::atomic<bool>* changed_ = nullptr;
 };
+
+// The failure of a read that found `path` changed under it: "NAME changed
+// while it was being read.", the detail naming the path and `why`.
+Failure ChangedWhileRead(const std::string& path, std::string_view why);
 
 // Bytes in memory; the source does not own them.
 class MemorySource final : public ByteSource {
@@ -79,7 +98,8 @@ class BlockReader {
 
   Status Open(const std::string& path, std::string_view message = {});
   // Up to `count` further bytes into `out`; 0 at the end. A read error is a
-  // failure naming the file.
+  // failure naming the file, and so is an end before the size at opening
+  // (the file was cut short while it was read).
   Result<std::size_t> Read(char* out, std::size_t count);
   const std::string& path() const { return path_; }
   std::uint64_t size() const { return size_; }

@@ -222,7 +222,11 @@ Result<std::string> ReadWholeFile(const std::string& path) {
   Result<std::unique_ptr<ByteSource>> source = OpenFileSource(path);
   if (!source) return source.failure();
   ByteSource& in = **source;
-  if (const std::string_view* whole = in.Whole()) return std::string(*whole);
+  if (const std::string_view* whole = in.Whole()) {
+    std::string out(*whole);
+    if (Status s = in.Unchanged(); !s) return s.failure();
+    return out;
+  }
   std::string out;
   out.reserve(static_cast<std::size_t>(in.Size()));
   for (std::uint64_t at = 0;;) {

@@ -130,6 +130,20 @@ Failure WithRecord(Failure f, bool searchHits, std::uint64_t recordNo) {
   return f;
 }
 
+// Ok while the files of a load are as they were opened.
+Status Unchanged(const LoadInput& in, const ByteSource* hitPacket) {
+  if (Status s = in.records.Unchanged(); !s) return s;
+  if (in.packet)
+    if (Status s = in.packet->Unchanged(); !s) return s;
+  if (hitPacket) return hitPacket->Unchanged();
+  return Ok();
+}
+
+Failure FirstChange(const LoadInput& in, const ByteSource* hitPacket) {
+  const Status s = Unchanged(in, hitPacket);
+  return s ? ChangedWhileRead(in.records.Name(), "changed") : s.failure();
+}
+
 }  // namespace
 
 std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase) {
@@ -215,6 +229,12 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
       if (search) {
         const std::string_view name = TrimTrailingBlanks(packetName);
         if (!hitPacket || name != hitPacketName) {
+          if (hitPacket) {
+            if (Status s = hitPacket->Unchanged(); !s) {
+              out.failure = WithRecord(s.failure(), search, recordNo);
+              return out;
+            }
+          }
           hitPacket.reset();
           Result<std::unique_ptr<ByteSource>> opened =
               in.openHitPacket
@@ -275,10 +295,21 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
     parts.packetName = packetName;
     parts.recordNo = recordNo;
     parts.headerPos = posText;
-    onItem({ComposeListEntry(itemNo, parts, options.recase), picture, recordNo});
+    ListItem item{ComposeListEntry(itemNo, parts, options.recase), picture, recordNo};
+    // An item of bytes that another program cut away is not handed out.
+    if (in.records.Changed() || (hitPacket && hitPacket->Changed()) ||
+        (in.packet && in.packet->Changed())) {
+      out.failure = WithRecord(FirstChange(in, hitPacket.get()), search, recordNo);
+      return out;
+    }
+    onItem(std::move(item));
   }
   if (records.failure()) {
     out.failure = WithRecord(*records.failure(), search, recordNo + 1);
+    return out;
+  }
+  if (Status s = Unchanged(in, hitPacket.get()); !s) {
+    out.failure = s.failure();
     return out;
   }
   out.completed = true;

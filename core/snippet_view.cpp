@@ -287,6 +287,8 @@ ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink&
     at += rest.size();
     while (written < n && !rest.empty()) {
       const void* sep = std::memchr(rest.data(), kLineSeparator, rest.size());
+      // Bytes that another program cut away are not written out.
+      if (packet.Changed()) break;
       if (!sep) {
         w.Write(rest);
         lineOpen = true;
@@ -298,6 +300,10 @@ ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink&
       ++written;
       lineOpen = false;
     }
+  }
+  if (Status s = packet.Unchanged(); !s) {
+    out.failure = s.failure();
+    return out;
   }
   w.Flush();
 

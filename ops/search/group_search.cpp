@@ -293,6 +293,7 @@ class SourceReader {
  public:
   explicit SourceReader(ByteSource& s) : s_(s), whole_(s.Whole()) {}
   std::uint64_t size() const { return s_.Size(); }
+  Status Unchanged() const { return s_.Unchanged(); }
   const std::string& name() const { return s_.Name(); }
   Result<std::string_view> At(std::uint64_t pos, std::size_t count) {
     if (whole_) {
@@ -336,6 +337,9 @@ class FileWindow {
   }
   std::uint64_t size() const { return file_.size(); }
   const std::string& name() const { return file_.path(); }
+  // The reads of the file fail when it was cut short; the source opened for
+  // positions behind the window is asked.
+  Status Unchanged() const { return back_ ? back_->Unchanged() : Status(Ok()); }
 
   Result<std::string_view> At(std::uint64_t pos, std::size_t count) {
     if (pos < start_) {
@@ -510,6 +514,8 @@ Status SearchOne(IndexStream& records, std::uint64_t indexSize, Packet& packet,
     ++out.count;
     step(done, total, out.count, false);
   }
+  // Headers read past a cut that another program made were not the file's.
+  if (Status s = packet.Unchanged(); !s) return s.failure();
   step(done, total, out.count, !out.stopped);
   return Ok();
 }
@@ -602,6 +608,7 @@ Result<PacketHits> SearchPacket(ByteSource& index, ByteSource& packet,
         progress.Report(r);
       });
   if (!searched) return searched.failure();
+  if (Status s = index.Unchanged(); !s) return s.failure();
   return out;
 }
 

@@ -1,0 +1,73 @@
+// A packet cut short by another program while zup reads it: each reader
+// ends with its result or a failure, never killed by a signal (a mapped page
+// that vanished raised SIGBUS).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/zup_runner.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using fixture::Snip;
+using zuptest::RunZup;
+using zuptest::ZupRun;
+
+// About 13 MB: 2,000 snippets of 60 lines of 100 bytes, the last one of
+// 40,000 lines, so that show and postit read for a while too.
+const fixture::Packet& Big() {
+  static const fixture::Packet p = [] {
+    std::vector<Snip> snips(2000);
+    for (std::size_t i = 0; i < snips.size(); ++i) {
+      snips[i].subject = "Snippet " + std::to_string(i + 1);
+      snips[i].lines.assign(60,
+                            "PRINT \"" + std::string(90, 'a' + static_cast<char>(i % 26)) + "\"");
+    }
+    snips.back().lines.assign(40000, "DATA " + std::string(95, 'z'));
+    return fixture::Build(snips);
+  }();
+  return p;
+}
+
+}  // namespace
+
+TEST(ZupChanged, APacketCutShortUnderEachReaderNeverKillsIt) {
+  fixture::TempDir dir;
+  dir.Mkdir("config");
+  const std::string work = dir.Mkdir("work");
+  const fixture::Packet& p = Big();
+  dir.Write("work/BIG.IDX", p.idx);
+  const std::string last = std::to_string(p.headerPos.size());
+  const std::vector<std::vector<std::string>> readers = {
+      {"list", "BIG"},  {"show", "BIG", last},   {"search", "--text", "nowhere to be found"},
+      {"check", "BIG"}, {"postit", "BIG", last},
+  };
+  std::mt19937 rng(16);
+  int changed = 0;
+  for (int run = 0; run < 160; ++run) {
+    const std::vector<std::string>& args = readers[static_cast<std::size_t>(run) % readers.size()];
+    dir.Write("work/BIG.ZUP", p.zup);
+    const auto delay = std::chrono::microseconds(rng() % 12000);
+    const auto cutTo = static_cast<off_t>(rng() % p.zup.size());
+    std::thread cutter([&] {
+      std::this_thread::sleep_for(delay);
+      ASSERT_EQ(::truncate(dir.At("work/BIG.ZUP").c_str(), cutTo), 0);
+    });
+    const ZupRun r = RunZup(args, work, dir.At("config"));
+    cutter.join();
+    ASSERT_EQ(r.signal, 0) << args[0] << " run " << run << " died: " << r.err;
+    ASSERT_FALSE(r.timedOut) << args[0] << " run " << run;
+    // Done, or failed with a message (check's defects of the cut packet go
+    // to its output).
+    EXPECT_TRUE(r.status == 0 || (r.status == 1 && !(r.err + r.out).empty()))
+        << args[0] << " run " << run << ": " << r.status << " " << r.err;
+    if (r.err.find("BIG.ZUP changed while it was being read.") != std::string::npos) ++changed;
+  }
+  std::printf("%d of 160 reads ended with \"BIG.ZUP changed while it was being read.\"\n", changed);
+}
