@@ -24,16 +24,21 @@ int RunCheck(Invocation& inv) {
     for (const QString& p : inv.args())
       packets.push_back(PacketSource(p, inv.folder(), inv.contact()).source);
   }
+  CheckOptions options;
+  options.all = inv.isSet("all");
   bool any = false;
   for (const std::string& p : packets) {
     // Defects are printed as they are found, however many a damaged packet has.
-    const Status read = CheckPacket(p, inv.folder(), [&](PacketDefect&& d) {
-      if (inv.json())
-        WriteOut(JsonLine().Utf8("packet", p).Utf8("defect", d.text).Finish());
-      else
-        WriteOut(ForMessage(p + ": " + d.text) + "\n");
-      any = true;
-    });
+    const Status read = CheckPacket(
+        p, inv.folder(),
+        [&](PacketDefect&& d) {
+          if (inv.json())
+            WriteOut(JsonLine().Utf8("packet", p).Utf8("defect", d.text).Finish());
+          else
+            WriteOut(ForMessage(p + ": " + d.text) + "\n");
+          any = true;
+        },
+        options);
     if (!read) {
       ReportFailure(read.failure());
       any = true;
@@ -52,10 +57,12 @@ const CommandSpec& CheckCommand() {
       "Checks the named packets, or all packets of the current folder: index size,\n"
       "header positions, unfinished or wrong line counts, index copies that differ\n"
       "from their headers, overlapping snippets and bytes that belong to none. One\n"
-      "defect a line; the exit status is 1 when there is any. With --json each\n"
-      "defect is an object: packet, defect (the text).",
+      "defect a line; past 100 of one kind in a packet, one line says how many more\n"
+      "there are. The exit status is 1 when there is any. With --json each defect\n"
+      "is an object: packet, defect (the text).",
       {
           {{"json"}, {}, "One JSON object a defect."},
+          {{"all"}, {}, "List every defect, however many of one kind there are."},
       },
       &RunCheck};
   return spec;

@@ -59,6 +59,90 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+// The kinds of defect, for the bounded report: past kShownOfAKind of one
+// kind, one line at the end says how many more there are.
+enum Kind {
+  kIndexSize,
+  kStopByte,
+  kPositionText,
+  kOutside,
+  kUnreadable,
+  kUnfinished,
+  kCountText,
+  kCopyDiffers,
+  kBodyShort,
+  kOverlap,
+  kNoSnippet,
+  kZeros,
+  kKinds
+};
+constexpr const char* kKindNames[kKinds] = {
+    "index sizes",
+    "entries holding a byte that ends them",
+    "header positions that do not convert",
+    "headers outside the packet",
+    "headers that cannot be read",
+    "unfinished line counts",
+    "line counts that do not convert",
+    "index copies that differ from their headers",
+    "bodies that end with the packet",
+    "overlapping entries",
+    "runs of bytes that belong to no snippet",
+    "runs of zero bytes",
+};
+constexpr std::uint64_t kShownOfAKind = 100;
+
+class Report {
+ public:
+  Report(ByteSource& packet, ByteSource& index, const DefectSink& sink, bool all)
+      : packet_(packet), index_(index), sink_(sink), all_(all) {}
+  void operator()(Kind kind, std::string text) {
+    // Defects found in bytes that another program cut away are not told.
+    if (packet_.Changed() || index_.Changed()) return;
+    if (!all_ && ++seen_[kind] > kShownOfAKind) return;
+    sink_({std::move(text)});
+  }
+  bool Changed() const { return packet_.Changed() || index_.Changed(); }
+  void Close() {
+    for (int k = 0; k < kKinds; ++k)
+      if (seen_[k] > kShownOfAKind)
+        sink_({"and " + std::to_string(seen_[k] - kShownOfAKind) + " more " + kKindNames[k] +
+               " (--all lists every one)"});
+  }
+
+ private:
+  ByteSource& packet_;
+  ByteSource& index_;
+  const DefectSink& sink_;
+  bool all_;
+  std::uint64_t seen_[kKinds] = {};
+};
+
+// Whether every byte of `source` from `from` on is 0; `nonZero` receives
+// where the first other byte lies.
+Result<bool> ZerosFrom(ByteSource& source, std::uint64_t from, std::uint64_t& nonZero) {
+  for (std::uint64_t at = from; at < source.Size();) {
+    Result<std::string_view> got = source.View(at, kBlock);
+    if (!got) return got.failure();
+    if (got->empty()) break;
+    const std::string_view v = *got;
+    std::size_t i = 0;
+    // Eight bytes at a time: a sparse index of gigabytes is mostly this.
+    for (; i + 8 <= v.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, v.data() + i, 8);
+      if (w != 0) break;
+    }
+    for (; i < v.size(); ++i)
+      if (v[i] != 0) {
+        nonZero = at + i;
+        return false;
+      }
+    at += v.size();
+  }
+  return true;
+}
+
 // "PATH: REASON" from an open failure's detail, less the path.
 std::string Reason(const Failure& f, const std::string& path) {
   return f.detail.rfind(path + ": ", 0) == 0 ? f.detail.substr(path.size() + 2) : f.detail;
@@ -66,42 +150,56 @@ std::string Reason(const Failure& f, const std::string& path) {
 
 }  // namespace
 
-Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDefect) {
-  auto defect = [&onDefect](std::string text) { onDefect({std::move(text)}); };
+Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDefect,
+                   const CheckOptions& options) {
+  Report defect(packet, index, onDefect, options.all);
   const std::uint64_t packetSize = packet.Size();
   const std::uint64_t indexSize = index.Size();
   const auto width = static_cast<std::uint64_t>(index_entry::kSize);
   if (indexSize % width != 0) {
-    defect("the index is " + std::to_string(indexSize) + " bytes long, not a multiple of 78 (" +
-           std::to_string(indexSize % width) + " bytes past the last whole entry)");
+    defect(kIndexSize, "the index is " + std::to_string(indexSize) +
+                           " bytes long, not a multiple of 78 (" +
+                           std::to_string(indexSize % width) + " bytes past the last whole entry)");
   }
 
   std::vector<Span> spans;
   std::string h;
   const std::uint64_t entries = IndexEntryCount(indexSize);
-  for (std::uint64_t k = 1; k <= entries; ++k) {
+  std::uint64_t nonZero = 0;  // no byte other than 0 before it, from the last zero entry on
+  for (std::uint64_t k = 1; k <= entries && !defect.Changed(); ++k) {
     Result<std::string_view> got = index.View((k - 1) * width, static_cast<std::size_t>(width));
     if (!got) return got.failure();
     const std::string_view e = *got;
     const std::string where = "entry " + std::to_string(k) + ": ";
+    // An index of zero bytes from here on (a sparse or zero-filled file)
+    // would give every entry's defects: it is told once.
+    if ((k - 1) * width >= nonZero && e.find_first_not_of('\0') == std::string_view::npos) {
+      Result<bool> zeros = ZerosFrom(index, (k - 1) * width, nonZero);
+      if (!zeros) return zeros.failure();
+      if (*zeros) {
+        defect(kZeros, "the index holds only zero bytes from entry " + std::to_string(k) + " on");
+        break;
+      }
+    }
     for (char stop : {'\r', '\x1a'}) {
       const std::size_t at = e.find(stop);
       if (at != std::string_view::npos)
-        defect(where + "column " + std::to_string(at + 1) + " holds the byte " +
-               std::to_string(static_cast<unsigned char>(stop)) +
-               ", which ends the entry for a reader");
+        defect(kStopByte, where + "column " + std::to_string(at + 1) + " holds the byte " +
+                              std::to_string(static_cast<unsigned char>(stop)) +
+                              ", which ends the entry for a reader");
     }
     const std::string_view posText = GetField(e, index_entry::HeaderPos);
     const NumberConversion pos = ConvertNumberField(posText);
     if (!pos.ok) {
-      defect(where + "the header position " + Quoted(posText) + " does not convert (column " +
-             std::to_string(pos.failPosition) + ")");
+      defect(kPositionText, where + "the header position " + Quoted(posText) +
+                                " does not convert (column " + std::to_string(pos.failPosition) +
+                                ")");
       continue;
     }
     const auto start = static_cast<std::uint64_t>(pos.value) - (pos.value > 0 ? 1 : 0);
     if (pos.value < 1 || start + header::kSize > packetSize) {
-      defect(where + "the header at " + std::to_string(pos.value) + " lies outside the packet (" +
-             std::to_string(packetSize) + " bytes)");
+      defect(kOutside, where + "the header at " + std::to_string(pos.value) +
+                           " lies outside the packet (" + std::to_string(packetSize) + " bytes)");
       continue;
     }
     // A copy: reading the body moves the packet's view on.
@@ -109,15 +207,17 @@ Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDe
     if (!hv) return hv.failure();
     h.assign(*hv);
     if (h.size() != static_cast<std::size_t>(header::kSize)) {
-      defect(where + "the header at " + std::to_string(pos.value) + " cannot be read");
+      defect(kUnreadable, where + "the header at " + std::to_string(pos.value) + " cannot be read");
       continue;
     }
     const std::string_view countText = GetField(h, header::LineCount);
     const NumberConversion count = ConvertNumberField(countText);
     if (countText == kLineCountPlaceholder) {
-      defect(where + "the header's line count is unfinished (" + Quoted(countText) + ")");
+      defect(kUnfinished,
+             where + "the header's line count is unfinished (" + Quoted(countText) + ")");
     } else if (!count.ok) {
-      defect(where + "the header's line count " + Quoted(countText) + " does not convert");
+      defect(kCountText,
+             where + "the header's line count " + Quoted(countText) + " does not convert");
     }
     struct Copy {
       const char* name;
@@ -131,16 +231,17 @@ Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDe
       const std::string_view a = GetField(e, c.inIndex);
       const std::string_view b = GetField(h, c.inHeader);
       if (a != b)
-        defect(where + "the index's " + c.name + " " + Quoted(TrimTrailingBlanks(a)) +
-               " differs from the header's " + Quoted(TrimTrailingBlanks(b)));
+        defect(kCopyDiffers, where + "the index's " + c.name + " " + Quoted(TrimTrailingBlanks(a)) +
+                                 " differs from the header's " + Quoted(TrimTrailingBlanks(b)));
     }
     if (!count.ok) continue;
     Result<BodyEnd> end =
         FindBodyEnd(packet, start + header::kSize, static_cast<std::uint64_t>(count.value));
     if (!end) return end.failure();
     if (!end->complete) {
-      defect(where + "the body ends with the packet after " + std::to_string(end->found) + " of " +
-             std::to_string(count.value) + " lines");
+      defect(kBodyShort, where + "the body ends with the packet after " +
+                             std::to_string(end->found) + " of " + std::to_string(count.value) +
+                             " lines");
       spans.push_back({start, packetSize, k});
     } else {
       spans.push_back({start, end->end, k});
@@ -153,24 +254,28 @@ Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDe
   const Span* last = nullptr;
   for (const Span& s : spans) {
     if (last && s.begin < last->end) {
-      defect("entries " + std::to_string(last->entry) + " and " + std::to_string(s.entry) +
-             " overlap from byte " + std::to_string(s.begin + 1));
+      defect(kOverlap, "entries " + std::to_string(last->entry) + " and " +
+                           std::to_string(s.entry) + " overlap from byte " +
+                           std::to_string(s.begin + 1));
     } else if (s.begin > covered) {
-      defect("bytes " + std::to_string(covered + 1) + " to " + std::to_string(s.begin) +
-             " belong to no snippet");
+      defect(kNoSnippet, "bytes " + std::to_string(covered + 1) + " to " + std::to_string(s.begin) +
+                             " belong to no snippet");
     }
     if (!last || s.end > last->end) last = &s;
     covered = std::max(covered, s.end);
   }
   if (covered < packetSize) {
-    defect("bytes " + std::to_string(covered + 1) + " to " + std::to_string(packetSize) +
-           " belong to no snippet");
+    defect(kNoSnippet, "bytes " + std::to_string(covered + 1) + " to " +
+                           std::to_string(packetSize) + " belong to no snippet");
   }
+  if (Status s = index.Unchanged(); !s) return s;
+  if (Status s = packet.Unchanged(); !s) return s;
+  defect.Close();
   return Ok();
 }
 
 Status CheckPacket(const std::string& packetPath, const std::string& currentFolder,
-                   const DefectSink& onDefect) {
+                   const DefectSink& onDefect, const CheckOptions& options) {
   const std::string zupPath = ResolvePath(packetPath, currentFolder);
   const std::string idxPath = ResolvePath(IndexPathOf(packetPath), currentFolder);
   Result<std::unique_ptr<ByteSource>> index = OpenFileSource(idxPath);
@@ -188,14 +293,15 @@ Status CheckPacket(const std::string& packetPath, const std::string& currentFold
                   : "the packet file is missing or unreadable"});
     return Ok();
   }
-  return CheckPacket(**packet, **index, onDefect);
+  return CheckPacket(**packet, **index, onDefect, options);
 }
 
 std::vector<PacketDefect> CheckPacket(const std::string& packetPath,
-                                      const std::string& currentFolder) {
+                                      const std::string& currentFolder,
+                                      const CheckOptions& options) {
   std::vector<PacketDefect> out;
-  const Status s =
-      CheckPacket(packetPath, currentFolder, [&out](PacketDefect&& d) { out.push_back(d); });
+  const Status s = CheckPacket(
+      packetPath, currentFolder, [&out](PacketDefect&& d) { out.push_back(d); }, options);
   if (!s) out.push_back({s.failure().message});
   return out;
 }

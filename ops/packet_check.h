@@ -19,6 +19,15 @@ struct PacketDefect {
 
 using DefectSink = std::function<void(PacketDefect&& defect)>;
 
+// A damaged index of gigabytes can hold millions of defects. Unless `all`,
+// 100 of one kind are told, then one line at the end says how many more
+// there are ("and 8599900 more headers outside the packet (--all lists every
+// one)"); an index of zero bytes from some entry on is told once ("the
+// index holds only zero bytes from entry N on") and not read further.
+struct CheckOptions {
+  bool all = false;
+};
+
 // Checks a packet and its index, handing each defect to `onDefect` as it is
 // found:
 // - the index's size is not a multiple of 78;
@@ -29,14 +38,18 @@ using DefectSink = std::function<void(PacketDefect&& defect)>;
 // - the entry's copies of the line count, Postit! mark, subject or author
 //   differ from the header's;
 // - two snippets overlap, or bytes of the packet belong to no snippet.
-// A read error of either file is a failure, not a defect.
-Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDefect);
+// A read error of either file is a failure, not a defect, and so is a file
+// changed by another program while it was read (no defect is told of bytes
+// read after the change).
+Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDefect,
+                   const CheckOptions& options = {});
 
 // Checks the packet file `packetPath` (relative paths from `currentFolder`)
 // and its index; a missing or unreadable file is a defect too.
 Status CheckPacket(const std::string& packetPath, const std::string& currentFolder,
-                   const DefectSink& onDefect);
+                   const DefectSink& onDefect, const CheckOptions& options = {});
 std::vector<PacketDefect> CheckPacket(const std::string& packetPath,
-                                      const std::string& currentFolder);
+                                      const std::string& currentFolder,
+                                      const CheckOptions& options = {});
 
 }  // namespace zup

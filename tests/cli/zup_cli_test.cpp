@@ -1,6 +1,9 @@
 // zup run as a program on small packet folders.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
 
 #include <algorithm>
 #include <string>
@@ -522,6 +525,17 @@ TEST_F(ZupCli, CheckReportsDefectsOneALineAndFailsOnAny) {
 }
 
 // ---- odd files ----
+
+TEST_F(ZupCli, CheckOfAHugeIndexOfZeroBytesGivesAFewLines) {
+  // A sparse index of 300 MB beside a sound packet: millions of zero
+  // entries, told as one line.
+  const fixture::Packet p = fixture::WritePacket(dir_, "work/S.ZUP", {Snip{}});
+  { std::ofstream idx(Work("S.IDX"), std::ios::binary | std::ios::app); }
+  std::filesystem::resize_file(Work("S.IDX"), 78 * 4000000 + p.idx.size());
+  const ZupRun r = Zup({"check", "S"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "S.ZUP: the index holds only zero bytes from entry 2 on\n");
+}
 
 TEST_F(ZupCli, OddFilesInAPacketsPlaceAreRefusedAtOnceWithTheirCause) {
   fixture::WritePacket(dir_, "work/misc.zup", kMisc, "work/misc.idx");

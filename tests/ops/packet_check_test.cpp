@@ -120,3 +120,70 @@ TEST(CheckPacket, AReadErrorIsAFailureNotADefect) {
   EXPECT_TRUE(CheckPacket(zup, idx, [&](PacketDefect&&) { ++n; }).ok());
   EXPECT_EQ(n, 0);
 }
+
+TEST(CheckPacket, PastAHundredOfAKindOneLineCountsTheRest) {
+  // 250 entries whose headers lie outside the packet, then every entry's
+  // copies differing too (a kind of their own, bounded on its own).
+  const fixture::Packet p = fixture::Build(Three());
+  std::string idx = p.idx;
+  std::string outside = p.idx.substr(0, 78);
+  outside.replace(1, 10, fixture::Pad("999999", 10));
+  for (int i = 0; i < 250; ++i) idx += outside;
+  std::string differs = p.idx.substr(0, 78);
+  differs.replace(20, 5, "Other");
+  for (int i = 0; i < 120; ++i) idx += differs;
+  for (const bool all : {false, true}) {
+    MemorySource zupSource(p.zup, "P.ZUP"), idxSource(idx, "P.IDX");
+    std::vector<std::string> defects;
+    ASSERT_TRUE(CheckPacket(
+                    zupSource, idxSource, [&](PacketDefect&& d) { defects.push_back(d.text); },
+                    CheckOptions{all})
+                    .ok());
+    std::size_t outsideLines = 0, differLines = 0;
+    for (const std::string& d : defects) {
+      outsideLines += d.find("lies outside the packet") != std::string::npos;
+      differLines += d.find("differs from the header's") != std::string::npos;
+    }
+    EXPECT_EQ(outsideLines, all ? 250u : 100u) << all;
+    EXPECT_EQ(differLines, all ? 120u : 100u) << all;
+    // The counts come last, one for each kind past a hundred (the entries
+    // at header 1 also overlap the first snippet).
+    const std::vector<std::string> counts{
+        "and 150 more headers outside the packet (--all lists every one)",
+        "and 20 more index copies that differ from their headers (--all lists every one)",
+        "and 20 more overlapping entries (--all lists every one)"};
+    if (all) {
+      EXPECT_EQ(defects.back().rfind("and ", 0), std::string::npos);
+    } else {
+      ASSERT_GE(defects.size(), 3u);
+      EXPECT_EQ(std::vector<std::string>(defects.end() - 3, defects.end()), counts);
+    }
+  }
+}
+
+TEST(CheckPacket, AnIndexOfZeroBytesFromSomeEntryOnIsToldOnce) {
+  const fixture::Packet p = fixture::Build(Three());
+  const std::string zeros(78 * 1000, '\0');
+  const std::string zeroEntry(78, '\0');
+  struct Case {
+    std::string idx;
+    std::vector<std::string> defects;
+  } cases[] = {
+      {p.idx + zeros, {"the index holds only zero bytes from entry 4 on"}},
+      {zeros,
+       {"the index holds only zero bytes from entry 1 on",
+        "bytes 1 to " + std::to_string(p.zup.size()) + " belong to no snippet"}},
+      // A zero entry with others after it is told as it is.
+      {p.idx.substr(0, 156) + zeroEntry + p.idx.substr(156),
+       {"entry 3: the header position \"" + std::string(10, '\0') +
+        "\" does not convert (column 1)"}},
+  };
+  for (const Case& c : cases) {
+    MemorySource zupSource(p.zup, "P.ZUP"), idxSource(c.idx, "P.IDX");
+    std::vector<std::string> defects;
+    ASSERT_TRUE(CheckPacket(zupSource, idxSource, [&](PacketDefect&& d) {
+                  defects.push_back(d.text);
+                }).ok());
+    EXPECT_EQ(defects, c.defects);
+  }
+}
