@@ -758,14 +758,11 @@ class Decoder {
       }
       case 0x0006:
         FlushPending();
-        // Right after a label the separator is the label's own space.
-        if (labelGap_) {
-          if (out_.back() != ' ') out_ += ' ';
-          labelGap_ = false;
-        } else {
-          out_ += ": ";
-          trailingColon_ = true;
-        }
+        // Right after a label: its space, then the colon as stored.
+        if (labelGap_ && out_.back() != ' ') out_ += ' ';
+        labelGap_ = false;
+        out_ += ": ";
+        trailingColon_ = true;
         joinSpace_ = false;
         Check();
         return;

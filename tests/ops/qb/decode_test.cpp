@@ -96,9 +96,9 @@ const Row kRows[] = {
     // Lines, labels, colons, comments.
     {"indentation and blank lines", Q45, "L 009A L L8 009A", "BEEP\n\n        BEEP"},
     {"indentation given as a word", Q45, "0001 w=000A 009A", "          BEEP"},
-    {"named labels take a colon, numbers do not", Q45,
+    {"named labels take a colon, numbers do not; a stored colon stays", Q45,
      "0004 w=0 n=start 0006 009A 0004 w=0 #=100 009A 0004 w=0 n=done 0004 w=0 n=20 009A",
-     "start: BEEP\n100 BEEP\ndone:\n20 BEEP"},
+     "start: : BEEP\n100 BEEP\ndone:\n20 BEEP"},
     {"a label with a stored gap", Q45, "0005 w=0 n=top w=3 009A", "top:    BEEP"},
     {"colons, to a column and trailing", Q45, "L 009A 0006 009A 0007 w=000E 009A L 009A 0006",
      "BEEP: BEEP:   BEEP\nBEEP:"},
