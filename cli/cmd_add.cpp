@@ -92,7 +92,9 @@ const CommandSpec& AddCommand() {
       "binary source cannot be added unless it is stored as Postit! code, a\n"
       "BASIC program that carries the file's bytes (zup postit gives them back);\n"
       "with --postit or --auto-postit the extraction name defaults to the\n"
-      "source's file name. Without --date the date is left empty.",
+      "source's file name. Without --date the date is left empty. With --decode\n"
+      "a QuickBASIC binary save (Binary (Quick Save)) is stored as the text zup\n"
+      "decode writes, and the size is that text's.",
       {
           {{"extract-name"}, "NAME", "The file name the snippet is extracted under."},
           {{"subject"}, "TEXT", "Subject or title.", true},
@@ -106,10 +108,7 @@ const CommandSpec& AddCommand() {
            "",
            "Store as Postit! code what cannot be stored as text: a binary file\n"
            "(Postit: USE IT!), a line holding the byte 227, more than 9999 lines."},
-          {{"decode"},
-           "",
-           "Store a QuickBASIC binary save (Binary (Quick Save)) as the BASIC\n"
-           "text it decodes to, as zup decode writes it; the size is the text's."},
+          {{"decode"}, "", "Store a QuickBASIC binary save as the BASIC text it decodes to."},
           {{"dry-run"}, "", "Print the verification values and write nothing."},
       },
       &RunAdd};
