@@ -82,8 +82,11 @@ bool LooksBinary(std::string_view firstBytes) {
 std::string BinaryKind(std::string_view b) {
   if (b.size() >= 2 && b[0] == 'M' && b[1] == 'Z') return "Binary (EXE?)";
   if (b.size() >= 2 && b[0] == 'P' && b[1] == 'K') return "Binary (ZIP?)";
+  // Besides 252 0 (4.0 and 4.5 in practice), every version the decoder knows:
+  // 7.x saves start 252 1 or 252 2.
   if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 252 && b[1] == '\0')
     return "Binary (Quick Save)";
+  if (qb::DetectVersion(b)) return "Binary (Quick Save)";
   return "Binary (Unknown)";
 }
 
