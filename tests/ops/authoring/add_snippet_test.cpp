@@ -121,7 +121,8 @@ TEST(AddSnippet, ClassifiesByControlBytesAndFirstBytes) {
       {"MZ is an executable", "MZ", 21, "Binary (EXE?)"},
       {"PK is an archive", "PK", 21, "Binary (ZIP?)"},
       {"252 0 is a quick save", std::string("\xfc\0", 2), 20, "Binary (Quick Save)"},
-      {"so are the 4.0 and 7.1 headers", std::string("\xfc\x02\x01", 3), 20, "Binary (Quick Save)"},
+      {"252 2 1, a 7.1 save, is one too", std::string("\xfc\x02\x01", 3), 20,
+       "Binary (Quick Save)"},
       {"but not an unknown version", std::string("\xfc\x09\x01", 3), 20, "Binary (Unknown)"},
       {"tab, LF, FF and CR do not count", "", 0, "ASCII (Unknown)"},
   };
