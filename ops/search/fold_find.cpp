@@ -2,13 +2,8 @@
 
 #include <bit>
 
+// Thirty-two positions at a time where the processor has AVX2.
 #include "core/simd.h"
-// Thirty-two positions at a time where the processor has AVX2, chosen when
-// the program runs (GCC and Clang on x86-64).
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define ZUP_FOLD_FIND_AVX2 1
-#endif
 
 namespace zup {
 
@@ -65,20 +60,11 @@ bool FoldedNeedle::MatchesAt(const char* at) const {
   return true;
 }
 
-#ifdef ZUP_FOLD_FIND_AVX2
-namespace {
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
-}  // namespace
-
+#if ZUP_HAVE_AVX2_DISPATCH
 // Candidates from `i` while 32 of them fit before `end`; the first match, or
 // npos with `i` where the scan stopped.
-__attribute__((target("avx2"))) std::size_t FoldedNeedle::ScanAvx2(const char* base, std::size_t& i,
-                                                                   std::size_t end) const {
+ZUP_AVX2_TARGET std::size_t FoldedNeedle::ScanAvx2(const char* base, std::size_t& i,
+                                                   std::size_t end) const {
   const __m256i vRare = _mm256_set1_epi8(static_cast<char>(rare_));
   const __m256i vOther = _mm256_set1_epi8(static_cast<char>(other_));
   const __m256i vRareOr = _mm256_set1_epi8(static_cast<char>(rareOr_));
@@ -108,8 +94,8 @@ std::size_t FoldedNeedle::FindIn(std::string_view hay, std::size_t from) const {
   std::size_t i = from;
 #if ZUP_HAVE_SSE2
   // Short fields (the 31-byte subject or author) go faster byte by byte.
-#ifdef ZUP_FOLD_FIND_AVX2
-  if (end - i >= 64 && HasAvx2()) {
+#if ZUP_HAVE_AVX2_DISPATCH
+  if (end - i >= 64 && CpuHasAvx2()) {
     const std::size_t at = ScanAvx2(base, i, end);
     if (at != std::string_view::npos) return at;
   }

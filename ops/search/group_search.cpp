@@ -15,16 +15,9 @@
 #include "core/search_results.h"
 #include "core/text.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ZUP_SEARCH_SSE2 1
-#endif
-// Separators are counted thirty-two bytes at a time where the processor has
-// AVX2, chosen when the program runs (GCC and Clang on x86-64).
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define ZUP_SEARCH_AVX2 1
-#endif
+// Separators are counted sixteen bytes at a time with SSE2, thirty-two
+// where the processor has AVX2.
+#include "core/simd.h"
 
 namespace zup {
 
@@ -130,10 +123,9 @@ std::size_t InMask(std::uint64_t mask, std::uint64_t left) {
   return static_cast<std::size_t>(std::countr_zero(mask));
 }
 
-#ifdef ZUP_SEARCH_AVX2
-__attribute__((target("avx2,popcnt"))) std::size_t CountSeparatorsAvx2(const char* p, std::size_t n,
-                                                                       std::uint64_t need,
-                                                                       std::uint64_t& seen) {
+#if ZUP_HAVE_AVX2_DISPATCH
+ZUP_AVX2_TARGET std::size_t CountSeparatorsAvx2(const char* p, std::size_t n, std::uint64_t need,
+                                                std::uint64_t& seen) {
   const __m256i sep = _mm256_set1_epi8(kLineSeparator);
   std::size_t i = 0;
   for (; i + 64 <= n; i += 64) {
@@ -155,19 +147,15 @@ __attribute__((target("avx2,popcnt"))) std::size_t CountSeparatorsAvx2(const cha
   return CountSeparatorsPlain(p, n, need, seen, i);
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return has;
-}
 #endif
 
 std::size_t CountSeparators(const char* p, std::size_t n, std::uint64_t need, std::uint64_t& seen) {
   if (seen >= need) return 0;
-#ifdef ZUP_SEARCH_AVX2
-  if (n >= 64 && HasAvx2()) return CountSeparatorsAvx2(p, n, need, seen);
+#if ZUP_HAVE_AVX2_DISPATCH
+  if (n >= 64 && CpuHasAvx2()) return CountSeparatorsAvx2(p, n, need, seen);
 #endif
   std::size_t i = 0;
-#ifdef ZUP_SEARCH_SSE2
+#if ZUP_HAVE_SSE2
   const __m128i sep = _mm_set1_epi8(kLineSeparator);
   for (; i + 16 <= n; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
