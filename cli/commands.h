@@ -23,6 +23,8 @@ const CommandSpec& BundleCommand();
 const CommandSpec& InstallCommand();
 const CommandSpec& HtmlCommand();
 const CommandSpec& SearchCommand();
+const CommandSpec& ImportCommand();
+const CommandSpec& ExportCommand();
 const CommandSpec& HelpCommand();
 
 const std::vector<const CommandSpec*>& AllCommands();

@@ -1,0 +1,292 @@
+#include "ops/archive/text_forms.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zup::archive {
+
+namespace {
+
+// The characters of bytes 128 to 255.
+constexpr std::array<char16_t, 128> kHigh = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
+};
+
+void PutUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The next character of UTF-8 text at `at`, which it moves past; nothing
+// when the bytes there are not UTF-8 (overlong forms and surrogates too).
+std::optional<std::uint32_t> NextUtf8(std::string_view s, std::size_t& at) {
+  const auto b0 = static_cast<unsigned char>(s[at]);
+  if (b0 < 0x80) {
+    ++at;
+    return b0;
+  }
+  int n;
+  std::uint32_t c;
+  if ((b0 & 0xE0) == 0xC0) {
+    n = 1;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    n = 2;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    n = 3;
+    c = b0 & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (at + static_cast<std::size_t>(n) >= s.size()) return std::nullopt;
+  for (int i = 1; i <= n; ++i) {
+    const auto b = static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (b & 0x3F);
+  }
+  static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  at += static_cast<std::size_t>(n) + 1;
+  return c;
+}
+
+}  // namespace
+
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80)
+      out.push_back(ch);
+    else
+      PutUtf8(out, kHigh[b - 0x80]);
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<std::uint32_t> c = NextUtf8(text, at);
+    if (!c) return std::nullopt;
+    if (*c < 0x80) {
+      out.push_back(static_cast<char>(*c));
+      continue;
+    }
+    std::size_t i = 0;
+    while (i < kHigh.size() && kHigh[i] != *c) ++i;
+    if (i == kHigh.size()) return std::nullopt;
+    out.push_back(static_cast<char>(0x80 + i));
+  }
+  return out;
+}
+
+std::string NameAsUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();)
+    if (!NextUtf8(bytes, at)) {
+      std::string out;
+      for (char ch : bytes) PutUtf8(out, static_cast<unsigned char>(ch));
+      return out;
+    }
+  return std::string(bytes);
+}
+
+std::string TsvField(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string JsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out.push_back(kHex[c >> 4]);
+          out.push_back(kHex[c & 15]);
+        } else {
+          out.push_back(ch);
+        }
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+std::optional<std::string> ReadJsonString(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || text[at] != '"') return std::nullopt;
+  std::string out;
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      at = i + 1;
+      return out;
+    }
+    if (c != '\\') {
+      out.push_back(c);
+      continue;
+    }
+    if (++i >= text.size()) return std::nullopt;
+    switch (text[i]) {
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'b':
+        out.push_back('\b');
+        break;
+      case 'f':
+        out.push_back('\f');
+        break;
+      case 'u': {
+        if (i + 4 >= text.size()) return std::nullopt;
+        std::uint32_t v = 0;
+        for (std::size_t k = 1; k <= 4; ++k) {
+          const char h = text[i + k];
+          v <<= 4;
+          if (h >= '0' && h <= '9')
+            v |= static_cast<std::uint32_t>(h - '0');
+          else if (h >= 'a' && h <= 'f')
+            v |= static_cast<std::uint32_t>(h - 'a' + 10);
+          else if (h >= 'A' && h <= 'F')
+            v |= static_cast<std::uint32_t>(h - 'A' + 10);
+          else
+            return std::nullopt;
+        }
+        i += 4;
+        // The export writes \u escapes for control bytes only; a surrogate
+        // pair from elsewhere is not read.
+        if (v >= 0xD800 && v <= 0xDFFF) return std::nullopt;
+        PutUtf8(out, v);
+        break;
+      }
+      default:
+        out.push_back(text[i]);
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// Where the value of `key` starts in one object line: the key is found where
+// a key can stand, after { or , outside strings. npos when absent.
+std::size_t ValueAt(std::string_view line, std::string_view key) {
+  for (std::size_t i = 0; i < line.size();) {
+    const char c = line[i];
+    if (c != '"') {
+      ++i;
+      continue;
+    }
+    const bool keyPlace = i > 0 && (line[i - 1] == '{' || line[i - 1] == ',');
+    std::size_t after = i;
+    const std::optional<std::string> s = ReadJsonString(line, after);
+    if (!s) return std::string_view::npos;
+    if (keyPlace && *s == key && after < line.size() && line[after] == ':') return after + 1;
+    i = after;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> JsonField(std::string_view line, std::string_view key) {
+  std::size_t at = ValueAt(line, key);
+  if (at == std::string_view::npos || at >= line.size()) return std::nullopt;
+  if (line[at] == '"') return ReadJsonString(line, at);
+  const std::size_t end = line.find_first_of(",}", at);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(line.substr(at, end - at));
+}
+
+std::optional<std::vector<std::string>> JsonStringArray(std::string_view line,
+                                                        std::string_view key) {
+  std::size_t at = ValueAt(line, key);
+  if (at == std::string_view::npos || at >= line.size() || line[at] != '[') return std::nullopt;
+  std::vector<std::string> out;
+  ++at;
+  if (at < line.size() && line[at] == ']') return out;
+  while (true) {
+    std::optional<std::string> s = ReadJsonString(line, at);
+    if (!s || at >= line.size()) return std::nullopt;
+    out.push_back(std::move(*s));
+    if (line[at] == ']') return out;
+    if (line[at] != ',') return std::nullopt;
+    ++at;
+  }
+}
+
+}  // namespace zup::archive
