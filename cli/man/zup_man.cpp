@@ -72,6 +72,73 @@ std::string Shell(const std::string& word) {
 
 const std::string kExitStatus = "Exit status:";
 
+// The sections that no help text holds.
+const char* const kClosingSections = R"(.SH "JSON OUTPUT"
+With \fB\-\-json\fR, \fBfolder\fR, \fBtotals\fR, \fBlist\fR, \fBsearch\fR and \fBcheck\fR
+write JSON Lines: one object a line, numbers as numbers, switches as
+\fBtrue\fR or \fBfalse\fR, texts of packets decoded by the \fB\-\-charset\fR table.
+.TP
+.B folder
+\fBkind\fR (parent, folder, bundle or packet), \fBname\fR, \fBdescription\fR.
+.TP
+.B totals
+\fBsnippets\fR, \fBpackets\fR.
+.TP
+.B list
+\fBnumber\fR (the snippet's number in its packet; with \fB\-\-hits\fR also \fBhit\fR,
+the hit's number in the file), \fBpacket\fR, \fBsubject\fR, \fBauthor\fR, \fBlines\fR,
+\fBorigin\fR, \fBdate\fR, \fBcode\fR, \fBextract\fR, \fBpostit\fR, \fBspecial\fR,
+\fBnew\fR, \fBqb\fR, \fBqbasic\fR, \fBpb\fR, \fBposition\fR (of the header, counted from 1).
+.TP
+.B search
+\fBpacket\fR, \fBnumber\fR (null when the index no longer holds the hit), \fBposition\fR,
+\fBlines\fR, \fBpostit\fR, \fBsubject\fR, \fBauthor\fR.
+.TP
+.B check
+\fBpacket\fR, \fBdefect\fR.
+.SH ENVIRONMENT
+.TP
+.B SOURCE_DATE_EPOCH
+Seconds since 1970; \fBzup html\fR dates its page by this day (UTC), so that
+the page can be reproduced.
+.TP
+.B XDG_CONFIG_HOME
+The settings, shared with the window, are read from
+\fI$XDG_CONFIG_HOME/zup95/zup95.conf\fR (default \fI~/.config\fR): \fBContact\fR, the
+address named in messages, and \fBAuthorCredit\fR, the catalogue's credit.
+.TP
+.B COLUMNS
+The width a table is fitted to on a terminal, where the terminal's own is not
+to be used.
+.SH FILES
+.TP
+.I NAME.ZUP\fR, \fPNAME.IDX
+A packet and its index, found without regard to the case of their names.
+.TP
+.I NAME.CDE\fR, \fPNAME.UPD
+A bundle and its update file, written by \fBzup bundle\fR, read by \fBzup install\fR.
+.TP
+.I preview.html
+The catalogue written by \fBzup html\fR.
+.TP
+.I ~/.config/zup95/zup95.conf
+The settings.
+.SH EXAMPLES
+.nf
+zup folder
+zup list GRAPHICS.ZUP \-\-sort subject
+zup show MISC.ZUP 3 \-o ROMAN.BAS
+zup search \-\-subject mouse \-\-code QB \-o hits
+zup list \-\-hits hits
+zup list ALGOR.ZUP \-\-json | python3 \-m json.tool \-\-json\-lines
+zup \-C MORE check
+zup bundle NEWS ALGOR MISC
+zup install NEWS.CDE \-\-to MORE \-\-keep
+.fi
+.SH "SEE ALSO"
+.BR zupreader (1)
+)";
+
 // The body of a help text after its usage line: paragraphs, headings
 // ("Options:") as HEADING, rows as tagged paragraphs.
 void WriteBody(std::ostream& out, const std::vector<std::string>& lines, size_t from,
@@ -165,6 +232,8 @@ int main(int argc, char** argv) {
     page << ".SS \"" << Escape(own[0].substr(usagePrefix.size() - 4)) << "\"\n";
     WriteBody(page, own, 1, ".PP\n.B");
   }
+
+  page << kClosingSections;
 
   std::ofstream file(argv[3], std::ios::binary);
   file << page.str();

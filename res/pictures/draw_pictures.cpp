@@ -731,9 +731,9 @@ QImage AboutLeft(int scale = 1) {
 
   p.setFont(Face(22, true, true));
   p.setPen(QColor(0, 0, 0, 160));
-  p.drawText(QPointF(24, 127), QStringLiteral("Reader 95"));
+  p.drawText(QPointF(24, 127), QStringLiteral("Reader"));
   p.setPen(Qt::white);
-  p.drawText(QPointF(22, 125), QStringLiteral("Reader 95"));
+  p.drawText(QPointF(22, 125), QStringLiteral("Reader"));
 
   p.setPen(QPen(QColor(255, 255, 0), 2));
   p.drawLine(QPointF(22, 136), QPointF(196, 136));
@@ -768,7 +768,7 @@ QImage AboutRight(int scale = 1) {
   p.fillRect(title, band);
   p.setFont(Face(12, true));
   p.setPen(Qt::white);
-  p.drawText(title, Qt::AlignCenter, QStringLiteral("ZUP Reader 95"));
+  p.drawText(title, Qt::AlignCenter, QStringLiteral("ZUP Reader"));
 
   p.setPen(QColor(0, 0, 0));
   p.setFont(Face(11, false));
