@@ -79,6 +79,11 @@ class ScriptedPrompter : public Prompter {
     fileQuestions_.push_back({caption, proposed, filter});
     return Take(fileNames_, QString());
   }
+  // A folder chooser takes its answer from the same queue as the file dialogs.
+  QString ExistingFolder(QWidget*, const QString& caption, const QString& folder) override {
+    fileQuestions_.push_back({caption, folder, QString()});
+    return Take(fileNames_, QString());
+  }
   int ExecDialog(QDialog& dialog) override {
     dialogsRun_.push_back(dialog.objectName());
     DialogScript script = Take(dialogs_, DialogScript());

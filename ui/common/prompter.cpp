@@ -96,6 +96,11 @@ QString WidgetPrompter::SaveFileName(QWidget* parent, const QString& caption,
   return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
+QString WidgetPrompter::ExistingFolder(QWidget* parent, const QString& caption,
+                                       const QString& folder) {
+  return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 int WidgetPrompter::ExecDialog(QDialog& dialog) {
   return dialog.exec();
 }

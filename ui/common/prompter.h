@@ -34,6 +34,9 @@ class Prompter {
                                const QString& filter) = 0;
   virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                                const QString& filter) = 0;
+  // A folder chooser starting at `folder`; an empty string when cancelled.
+  virtual QString ExistingFolder(QWidget* parent, const QString& caption,
+                                 const QString& folder) = 0;
   // Runs a modal dialog; its result code (QDialog::Accepted or Rejected).
   virtual int ExecDialog(QDialog& dialog) = 0;
   // The print dialog and the printer setup for `printer`; true when the user
@@ -55,6 +58,7 @@ class WidgetPrompter : public Prompter {
                        const QString& filter) override;
   QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                        const QString& filter) override;
+  QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
   int ExecDialog(QDialog& dialog) override;
   bool PrintDialog(QWidget* parent, QPrinter& printer) override;
   bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
