@@ -14,10 +14,28 @@ namespace zup {
 // or an error box.
 enum class MessageKind { Warning, Plain, Error };
 
+// What stopped an operation, for callers that act on it (wait and try again,
+// show the list again) instead of only showing the message. Branch on this,
+// never on the text.
+enum class FailureCause {
+  Other,
+  InUse,             // another program was changing the packet; nothing was written
+  ChangedElsewhere,  // the packet no longer holds what the caller showed; nothing was written
+  Leftover,          // a file beside the packet that no change of it wrote; nothing was written
+  NotOpened,         // a file could not be opened; nothing was written
+};
+
 struct Failure {
+  Failure() = default;
+  Failure(MessageKind k, std::string m, std::string d = {}, FailureCause c = FailureCause::Other,
+          std::string f = {})
+      : kind(k), message(std::move(m)), detail(std::move(d)), cause(c), file(std::move(f)) {}
+
   MessageKind kind = MessageKind::Warning;
   std::string message;  // the system's text; line breaks as '\n'
   std::string detail;   // evidence for diagnostics: file, record, field, value
+  FailureCause cause = FailureCause::Other;
+  std::string file;  // the file the failure concerns, where there is one
 };
 
 // A value or the failure that prevented it.

@@ -244,7 +244,8 @@ std::string FileErrorText(const std::string& path, int err) {
 }
 
 Failure FileFailure(const std::string& path, const std::string& what, int err) {
-  return Failure{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err)};
+  return Failure{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err),
+                 FailureCause::Other, path};
 }
 
 }  // namespace zup
