@@ -36,7 +36,7 @@ int RunCheck(Invocation& inv) {
             WriteOut(JsonLine().Utf8("packet", p).Utf8("defect", d.text).Finish());
           else
             WriteOut(ForMessage(p + ": " + d.text) + "\n");
-          any = true;
+          any = any || d.damage;
         },
         options);
     if (!read) {

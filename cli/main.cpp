@@ -7,6 +7,13 @@
 #include <optional>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#else
+#include <unistd.h>
+#endif
+
 #include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/help.h"
@@ -14,6 +21,7 @@
 #include "cli/suggest.h"
 #include "cli/terminal.h"
 #include "core/files.h"
+#include "core/packet_store.h"
 
 namespace zup::cli {
 namespace {
@@ -184,5 +192,15 @@ int main(int argc, char** argv) {
   // library byte for byte whatever the locale.
   QStringList args;
   for (int i = 0; i < argc; ++i) args << zup::Latin1(std::string_view(argv[i]));
+  // A change that has to wait for another program's says so where someone
+  // watches; a script's output stays as it was.
+  if (::isatty(2))
+    zup::SetPacketWaitNotice([](const std::string& packet) {
+      const std::string text =
+          zup::cli::Latin1ToUtf8("Waiting for " + packet + ", in use by another program") +
+          "\xE2\x80\xA6";
+      std::fprintf(stderr, "%s\n", text.c_str());
+      std::fflush(stderr);
+    });
   return zup::cli::Run(args);
 }

@@ -31,18 +31,12 @@ constexpr std::size_t kWriteBlock = 1 << 20;
 int OpenExclusive(const std::string& p) {
   return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-int WriteSome(int fd, const char* p, std::size_t n) {
-  return ::_write(fd, p, static_cast<unsigned>(n));
-}
 int SyncFd(int fd) {
   return ::_commit(fd);
 }
 #else
 int OpenExclusive(const std::string& p) {
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-}
-ssize_t WriteSome(int fd, const char* p, std::size_t n) {
-  return ::write(fd, p, n);
 }
 int SyncFd(int fd) {
   return ::fsync(fd);
@@ -63,13 +57,34 @@ AtomicFile::~AtomicFile() {
   Abandon();
 }
 
-Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) {
+void AtomicFile::Reset(const std::string& target) {
   Abandon();
   target_ = target;
   failed_.reset();
   pending_.clear();
   direct_ = existed_ = false;
   mode_ = 0644;
+}
+
+Status AtomicFile::OpenNamed(const std::string& target, const std::string& scratchPath) {
+  Reset(target);
+  std::error_code ec;
+  const auto st = fs::status(target, ec);
+  if (!ec && fs::exists(st)) {
+    // Renaming over a folder, a device or a FIFO would replace the node.
+    if (!fs::is_regular_file(st))
+      return FileFailure(target, "replace " + target, fs::is_directory(st) ? EISDIR : EINVAL);
+    existed_ = true;
+    mode_ = static_cast<unsigned>(st.permissions()) & 07777;
+  }
+  file_.Reset(OpenExclusive(scratchPath));
+  if (!file_.is_open()) return FileFailure(target, "create " + scratchPath, errno);
+  scratch_ = scratchPath;
+  return Ok();
+}
+
+Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) {
+  Reset(target);
 #ifndef _WIN32
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
@@ -102,19 +117,9 @@ Status AtomicFile::Open(const std::string& target, std::string_view scratchTag) 
 }
 
 Status AtomicFile::FlushPending() {
-  std::size_t off = 0;
-  while (off < pending_.size()) {
-    const auto n = WriteSome(file_.get(), pending_.data() + off, pending_.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed_ = FileFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
-      pending_.clear();
-      return *failed_;
-    }
-    off += static_cast<std::size_t>(n);
-  }
+  Status s = WriteDirect(pending_);
   pending_.clear();
-  return Ok();
+  return s;
 }
 
 Status AtomicFile::Write(std::string_view bytes) {
@@ -131,15 +136,9 @@ Status AtomicFile::Write(std::string_view bytes) {
 }
 
 Status AtomicFile::WriteDirect(std::string_view bytes) {
-  std::size_t off = 0;
-  while (off < bytes.size()) {
-    const auto n = WriteSome(file_.get(), bytes.data() + off, bytes.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed_ = FileFailure(target_, "write " + (direct_ ? target_ : scratch_), errno);
-      return *failed_;
-    }
-    off += static_cast<std::size_t>(n);
+  if (const int err = WriteFully(file_.get(), bytes.data(), bytes.size()); err != 0) {
+    failed_ = FileFailure(target_, "write " + (direct_ ? target_ : scratch_), err);
+    return *failed_;
   }
   return Ok();
 }
@@ -199,6 +198,12 @@ Status AtomicFile::Commit(DiskSync sync) {
   }
   scratch_.clear();
   return Ok();
+}
+
+void AtomicFile::Leave() {
+  file_.Reset();
+  scratch_.clear();
+  Abandon();
 }
 
 void AtomicFile::Abandon() {

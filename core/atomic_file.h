@@ -27,6 +27,10 @@ class AtomicFile {
   // writing). `scratchTag` goes into the scratch file's name so that a
   // leftover says whose it was.
   Status Open(const std::string& target, std::string_view scratchTag = {});
+  // The same with the scratch file at a name of the caller's, created
+  // exclusively; a target that is not a regular file is refused (the packet
+  // files are only ever replaced).
+  Status OpenNamed(const std::string& target, const std::string& scratchPath);
   // Appends bytes; the first failure is kept and returned by Commit too.
   Status Write(std::string_view bytes);
   // Appends a range of another file, copied by the system where it can.
@@ -41,6 +45,9 @@ class AtomicFile {
   Status Commit(DiskSync sync = DiskSync::Wait);
   // Drops the scratch file; the target is untouched.
   void Abandon();
+  // Closes the scratch file and leaves it where it is, as a killed process
+  // would (for tests of what the next writer finds).
+  void Leave();
 
   const std::string& target() const { return target_; }
   const std::string& scratch_path() const { return scratch_; }
@@ -59,6 +66,7 @@ class AtomicFile {
   std::optional<Failure> failed_;
   Status FlushPending();
   Status WriteDirect(std::string_view bytes);
+  void Reset(const std::string& target);
 };
 
 // The whole file at once.

@@ -18,7 +18,29 @@ int CloseDescriptor(int fd) {
   return ::close(fd);
 #endif
 }
+long long WriteSome(int fd, const char* bytes, std::size_t count) {
+#ifdef _WIN32
+  constexpr std::size_t kMost = 1u << 30;  // _write takes an unsigned count
+  return ::_write(fd, bytes, static_cast<unsigned>(count < kMost ? count : kMost));
+#else
+  return ::write(fd, bytes, count);
+#endif
+}
 }  // namespace
+
+int WriteFully(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const long long n = WriteSome(fd, bytes, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
 
 int FileHandle::Close() {
   if (fd_ < 0) return 0;

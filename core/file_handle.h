@@ -3,6 +3,7 @@
 // can report a failure (a full disk often shows only there).
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 namespace zup {
@@ -31,5 +32,9 @@ class FileHandle {
  private:
   int fd_ = -1;
 };
+
+// Writes all of `bytes` to `fd`, going on after an interrupted or partial
+// write; 0, or the error number of the write that failed.
+int WriteFully(int fd, const char* bytes, std::size_t count);
 
 }  // namespace zup

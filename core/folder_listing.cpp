@@ -8,7 +8,7 @@
 #include "core/catalogue.h"
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/packet_writer.h"
+#include "core/packet_store.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -107,9 +107,8 @@ Result<Totals> GetTotals(const std::string& folder, const std::vector<std::strin
   for (const std::string& p : packetFiles) {
     // Opening the index refuses a folder or device in its place, and the
     // failure gives the real cause.
-    RecoverPacketReplacement(ResolveInFolder(folder, p));
-    const std::string path = ResolveInFolder(folder, IndexPathOf(p));
-    Result<std::unique_ptr<ByteSource>> index = OpenFileSource(path);
+    const PairForReading pair = ReadablePair(ResolveInFolder(folder, p));
+    Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
     if (!index) {
       Failure f = index.failure();
       f.detail = "index of " + p + ": " + f.detail;

@@ -1,16 +1,14 @@
 #include "core/packet_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -19,9 +17,13 @@
 #include <sys/stat.h>
 #endif
 
+#include "core/atomic_file.h"
+#include "core/checksum.h"
 #include "core/file_handle.h"
 #include "core/files.h"
-#include "core/text.h"
+#include "core/packet_journal.h"
+
+namespace fs = std::filesystem;
 
 namespace zup {
 
@@ -34,8 +36,8 @@ int OpenWrite(const std::string& p) {
 int OpenAppend(const std::string& p) {
   return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-long long WriteSome(int fd, const char* d, std::size_t n) {
-  return ::_write(fd, d, static_cast<unsigned>(n));
+int OpenNew(const std::string& p) {
+  return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
 int SyncFd(int fd) {
   return ::_commit(fd);
@@ -46,10 +48,6 @@ long long SizeOf(int fd) {
 int Truncate(int fd, long long n) {
   return ::_chsize_s(fd, n);
 }
-int OpenScratch(const std::string& p) {
-  return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-void KeepMode(int, unsigned) {}
 void SyncFolder(const std::string&) {}
 #else
 int OpenWrite(const std::string& p) {
@@ -58,8 +56,8 @@ int OpenWrite(const std::string& p) {
 int OpenAppend(const std::string& p) {
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
-ssize_t WriteSome(int fd, const char* d, std::size_t n) {
-  return ::write(fd, d, n);
+int OpenNew(const std::string& p) {
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
 }
 int SyncFd(int fd) {
   return ::fsync(fd);
@@ -69,12 +67,6 @@ off_t SizeOf(int fd) {
 }
 int Truncate(int fd, off_t n) {
   return ::ftruncate(fd, n);
-}
-int OpenScratch(const std::string& p) {
-  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-}
-void KeepMode(int fd, unsigned mode) {
-  ::fchmod(fd, static_cast<mode_t>(mode));
 }
 // Makes renames in the folder durable; a folder that cannot be synced is no
 // reason to fail an operation whose files are already in place.
@@ -86,269 +78,171 @@ void SyncFolder(const std::string& file) {
 }
 #endif
 
-// Opens a regular file (or a new one) for appending.
+FaultAction FaultAt(const FaultPlan* faults, ReplaceStep step) {
+  return faults && *faults ? (*faults)(step) : FaultAction::None;
+}
+
 // A file to append to is a regular file, or nothing yet. Not a folder, FIFO
 // or device; nor a link that leads nowhere (or in a circle): creating its
 // target would give the other file of the pair a partner it never had.
 Status CheckAppendTarget(const std::string& path) {
   std::error_code ec;
-  const auto st = std::filesystem::status(path, ec);
-  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
-    if (std::filesystem::is_directory(st)) return FileFailure(path, "open " + path, EISDIR);
-    return Failure{MessageKind::Error, "Cannot access file \"" + path + "\". not a regular file.",
-                   "open " + path + ": not a regular file"};
+  const auto st = fs::status(path, ec);
+  if (!ec && fs::exists(st) && !fs::is_regular_file(st)) {
+    Failure f = fs::is_directory(st)
+                    ? FileFailure(path, "open " + path, EISDIR)
+                    : Failure{MessageKind::Error,
+                              "Cannot access file \"" + path + "\". not a regular file.",
+                              "open " + path + ": not a regular file"};
+    f.cause = FailureCause::NotOpened;
+    f.file = path;
+    return f;
   }
   std::error_code lec;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, lec)) &&
-      (ec || !std::filesystem::exists(st)))
-    return FileFailure(path, "open " + path, ec ? ec.value() : ENOENT);
+  if (fs::is_symlink(fs::symlink_status(path, lec)) && (ec || !fs::exists(st))) {
+    Failure f = FileFailure(path, "open " + path, ec ? ec.value() : ENOENT);
+    f.cause = FailureCause::NotOpened;
+    return f;
+  }
   return Ok();
 }
 
-Result<FileHandle> OpenForAppend(const std::string& path) {
-  if (Status s = CheckAppendTarget(path); !s) return s.failure();
-  FileHandle fd(OpenAppend(path));
-  if (!fd.is_open()) return FileFailure(path, "open " + path, errno);
-  return fd;
+Failure NotOpened(const std::string& path, int err) {
+  Failure f = FileFailure(path, "open " + path, err);
+  f.cause = FailureCause::NotOpened;
+  return f;
 }
 
 Status WriteAll(int fd, const std::string& path, std::string_view bytes) {
-  std::size_t off = 0;
-  while (off < bytes.size()) {
-    const auto n = WriteSome(fd, bytes.data() + off, bytes.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FileFailure(path, "write " + path, errno);
-    }
-    off += static_cast<std::size_t>(n);
-  }
+  if (const int err = WriteFully(fd, bytes.data(), bytes.size()); err != 0)
+    return FileFailure(path, "write " + path, err);
   return Ok();
 }
 
-Status WriteAllAndSync(int fd, const std::string& path, std::string_view bytes) {
-  if (Status s = WriteAll(fd, path, bytes); !s) return s;
-  if (SyncFd(fd) != 0) return FileFailure(path, "sync " + path, errno);
-  return Ok();
-}
-
-// An entry of any kind under that exact name (a symlink counts as itself).
 bool Present(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool PresentAsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
-}
-
-Status RenameInto(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  std::filesystem::rename(from, to, ec);
-  if (ec) return FileFailure(to, "rename " + from + " to " + to, ec.value());
-  return Ok();
-}
-
-#ifndef _WIN32
-// A replacement holds its scratch files locked from their creation until
-// they are renamed or dropped, through a second handle that outlives the
-// writing one. A reader that finds scratch files it can lock knows that
-// their writer has stopped; one it cannot lock belongs to a writer at work,
-// whose files it must leave alone.
-FileHandle LockScratch(int fd) {
-  FileHandle lock(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-  if (lock.is_open()) ::flock(lock.get(), LOCK_EX);
-  return lock;
-}
-
-// Takes the lock of a scratch file found at `path`, waiting for it at most
-// `waitMs` milliseconds; false when a writer holds it or the file went or
-// changed meanwhile (its writer finished). A node that cannot be opened as a
-// file (a link, say) has no writer: it is junk.
-bool TakeAbandoned(const std::string& path, FileHandle& held, int waitMs) {
-  held.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (!held.is_open()) return errno != ENOENT;
-  for (int waited = 0; ::flock(held.get(), LOCK_EX | LOCK_NB) != 0; ++waited) {
-    if (errno != EWOULDBLOCK) break;  // no locks on this file system
-    if (waited >= waitMs) return false;
-    ::usleep(1000);
-  }
-  struct stat locked {
-  }, now{};
-  return ::fstat(held.get(), &locked) == 0 && ::lstat(path.c_str(), &now) == 0 &&
-         locked.st_nlink > 0 && locked.st_dev == now.st_dev && locked.st_ino == now.st_ino;
-}
-#else
-FileHandle LockScratch(int) {
-  return FileHandle();
-}
-bool TakeAbandoned(const std::string&, FileHandle&, int) {
-  return true;
-}
-#endif
-
-constexpr std::size_t kWriteBlock = 1 << 20;
-constexpr int kLoneIndexWaitMs = 250;
-
-}  // namespace
-
-namespace {
-
-// Writes a packet's new bytes to the open packet file at its end.
-using PacketStep = std::function<Status(int fd, const std::string& path)>;
-
-Status AppendUnderJournal(const std::string& packetPath, const std::string& indexPath,
-                          const PacketStep& writePacket, std::string_view indexBytes,
-                          std::uint64_t* oldPacketSize, DiskSync sync);
-
-std::string AppendJournalPath(const std::string& packetPath) {
-  return packetPath + ".$tempadd";
-}
-
-#ifndef _WIN32
-// The journal of an append under way: the sizes the packet and its index had
-// before (or "-" for a file that did not exist) and the index's path. It is
-// on the disk before the first byte is appended and gone after the last, and
-// its writer holds a lock on it meanwhile; one found unlocked belongs to an
-// append that was cut short, which the next opener rolls back.
-class AppendJournal {
+// A journal file: created where none is (the change's recovery made room),
+// written, and synced unless the caller leaves that to the system.
+class JournalFile {
  public:
-  ~AppendJournal() { Finish(); }
-  Status Begin(const std::string& packetPath, const std::string& indexPath,
-               DiskSync sync = DiskSync::Wait) {
-    path_ = AppendJournalPath(packetPath);
-    fd_.Reset(OpenScratch(path_));
+  JournalFile(std::string packetPath, std::string path)
+      : packetPath_(std::move(packetPath)), path_(std::move(path)) {}
+  ~JournalFile() { Drop(); }
+  // A crash writes `kept` bytes of it and stops there, as a kill would.
+  Status Write(std::string_view record, DiskSync sync, FaultAction fault,
+               std::size_t kept = std::string_view::npos) {
     if (!fd_.is_open()) {
-      const int err = errno;
-      path_.clear();
-      return FileFailure(packetPath, "create " + AppendJournalPath(packetPath), err);
+      fd_.Reset(fault == FaultAction::Fail ? -1 : OpenNew(path_));
+      if (!fd_.is_open()) {
+        const int err = fault == FaultAction::Fail ? EIO : errno;
+        const std::string name = journalName();
+        path_.clear();
+        return FileFailure(packetPath_, "create " + name, err);
+      }
+      created_ = true;
     }
-    ::flock(fd_.get(), LOCK_EX);
-    const auto size = [](const std::string& p) {
-      const auto n = Present(p) ? FileSize(p) : std::nullopt;
-      return n ? std::to_string(*n) : std::string("-");
-    };
-    const std::string text = size(packetPath) + "\n" + size(indexPath) + "\n" + indexPath + "\n";
-    if (Status s = sync == DiskSync::Wait ? WriteAllAndSync(fd_.get(), path_, text)
-                                          : WriteAll(fd_.get(), path_, text);
-        !s) {
-      Finish();
-      return s;
+    if (fault == FaultAction::Crash) {
+      WriteFully(fd_.get(), record.data(), std::min(kept, record.size()));
+      Leave();
+      return FileFailure(packetPath_, "journal " + journalName() + " stopped", EIO);
     }
-    if (sync == DiskSync::Wait) SyncFolder(path_);
+    if (fault == FaultAction::Fail) return FileFailure(packetPath_, "write " + path_, ENOSPC);
+    if (Status s = WriteAll(fd_.get(), path_, record); !s) return s;
+    if (sync == DiskSync::Wait) {
+      if (SyncFd(fd_.get()) != 0) return FileFailure(packetPath_, "sync " + path_, errno);
+      SyncFolder(path_);
+    }
     return Ok();
   }
-  // The append is whole (or undone): the journal goes, then the lock.
-  void Finish() {
-    if (!path_.empty()) std::remove(path_.c_str());
-    path_.clear();
+  // The change is whole, or undone: the journal goes.
+  Status Drop() {
     fd_.Reset();
+    if (!created_ || path_.empty()) return Ok();
+    created_ = false;
+    std::error_code ec;
+    fs::remove(path_, ec);
+    if (ec) return FileFailure(packetPath_, "remove " + path_, ec.value());
+    return Ok();
+  }
+  void Leave() {
+    fd_.Reset();
+    created_ = false;
   }
 
  private:
-  std::string path_;
+  std::string journalName() const { return FileNamePart(path_); }
+  std::string packetPath_, path_;
   FileHandle fd_;
+  bool created_ = false;
 };
 
-// Cuts a file back to `sizeText` bytes, or removes it when it did not exist.
-void RollBack(const std::string& path, const std::string& sizeText) {
-  if (sizeText == "-") {
-    std::remove(path.c_str());
-    return;
-  }
-  const auto want = std::stoull(sizeText);
-  const auto now = FileSize(path);
-  if (now && *now > want) {
-    std::error_code ec;
-    std::filesystem::resize_file(path, want, ec);
-  }
-}
-
-void RecoverAppend(const std::string& packetPath) {
-  const std::string journal = AppendJournalPath(packetPath);
-  if (!Present(journal)) return;
-  const FileHandle journalFile(::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!journalFile.is_open()) return;
-  const int fd = journalFile.get();
-  struct stat st {};
-  // Locked: its append is under way. Unlinked meanwhile: it has finished.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) return;
-  std::string text(512, '\0');
-  const auto n = ::read(fd, text.data(), text.size());
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  std::vector<std::string> lines;
-  for (std::size_t from = 0, nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
-    lines.push_back(text.substr(from, nl - from));
-  const auto isSize = [](const std::string& t) {
-    return t == "-" ||
-           (!t.empty() && t.size() < 20 && t.find_first_not_of("0123456789") == std::string::npos);
-  };
-  // A journal cut short before its text was whole was written before any
-  // append began: there is nothing to undo.
-  if (lines.size() == 3 && isSize(lines[0]) && isSize(lines[1])) {
-    RollBack(packetPath, lines[0]);
-    RollBack(lines[2], lines[1]);
-  }
-  std::remove(journal.c_str());
-}
-#else
-class AppendJournal {
- public:
-  Status Begin(const std::string&, const std::string&, DiskSync = DiskSync::Wait) { return Ok(); }
-  void Finish() {}
-};
-void RecoverAppend(const std::string&) {}
-#endif
-
-}  // namespace
-
-Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
-                      std::string_view packetBytes, std::string_view indexBytes,
-                      std::uint64_t* oldPacketSize) {
-  return AppendUnderJournal(
-      packetPath, indexPath,
-      [packetBytes](int fd, const std::string& path) { return WriteAll(fd, path, packetBytes); },
-      indexBytes, oldPacketSize, DiskSync::Wait);
-}
-
-namespace {
+using PacketStep = std::function<Status(int fd, const std::string& path)>;
 
 // The packet bytes first, then the index entries; a failure cuts both files
 // back to their sizes before, so that no entry points at missing bytes.
 Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
-                  const PacketStep& writePacket, std::string_view indexBytes,
-                  std::uint64_t* oldPacketSize, DiskSync sync) {
-  if (Status s = CheckAppendTarget(packetPath); !s) return s;
+                  std::uint64_t packetBefore, const PacketStep& writePacket,
+                  std::string_view indexBytes, DiskSync sync, const FaultPlan* faults,
+                  bool& crashed) {
   // Not opened for appending: the system's copy of a range writes at the
   // file position, which the size query below places at the end.
   std::optional<FileHandle> packet(std::in_place, OpenWrite(packetPath));
   const int pfd = packet->get();
-  if (pfd < 0) return FileFailure(packetPath, "open " + packetPath, errno);
+  if (pfd < 0) return NotOpened(packetPath, errno);
   const auto before = SizeOf(pfd);
   if (before < 0) return FileFailure(packetPath, "size of " + packetPath, errno);
-  if (oldPacketSize) *oldPacketSize = static_cast<std::uint64_t>(before);
-  Status written = writePacket(pfd, packetPath);
+  if (static_cast<std::uint64_t>(before) != packetBefore)
+    return FileFailure(packetPath, "size of " + packetPath + " changed under the lock", EAGAIN);
+  Status written = Ok();
+  if (const FaultAction fa = FaultAt(faults, ReplaceStep::AppendPacket); fa != FaultAction::None) {
+    if (fa == FaultAction::Crash) {
+      crashed = true;
+      WriteAll(pfd, packetPath, "half a snippet");
+      return FileFailure(packetPath, "append stopped", EIO);
+    }
+    written = FileFailure(packetPath, "write " + packetPath, ENOSPC);
+  } else {
+    written = writePacket(pfd, packetPath);
+  }
   if (written && sync == DiskSync::Wait && SyncFd(pfd) != 0)
     written = FileFailure(packetPath, "sync " + packetPath, errno);
   if (!written) {
     Truncate(pfd, before);  // the bytes no entry points at are dropped again
     return written;
   }
-  Result<FileHandle> index = OpenForAppend(indexPath);
-  if (!index) {
+  if (Status s = CheckAppendTarget(indexPath); !s) {
     Truncate(pfd, before);
-    return index.failure();
+    return s;
   }
-  const int ifd = index->get();
+  FileHandle index(OpenAppend(indexPath));
+  if (!index.is_open()) {
+    const int err = errno;
+    Truncate(pfd, before);
+    return NotOpened(indexPath, err);
+  }
+  const int ifd = index.get();
   const auto indexBefore = SizeOf(ifd);
-  Status s = WriteAll(ifd, indexPath, indexBytes);
+  Status s = Ok();
+  if (const FaultAction fa = FaultAt(faults, ReplaceStep::AppendIndex); fa != FaultAction::None) {
+    if (fa == FaultAction::Crash) {
+      crashed = true;
+      WriteAll(ifd, indexPath, indexBytes.substr(0, indexBytes.size() / 2));
+      return FileFailure(indexPath, "append stopped", EIO);
+    }
+    s = FileFailure(indexPath, "write " + indexPath, ENOSPC);
+  } else {
+    s = WriteAll(ifd, indexPath, indexBytes);
+  }
   if (s && sync == DiskSync::Wait && SyncFd(ifd) != 0)
     s = FileFailure(indexPath, "sync " + indexPath, errno);
   if (!s) {
     if (indexBefore >= 0) Truncate(ifd, indexBefore);
     Truncate(pfd, before);
   }
-  const int icErr = index->Close();
+  const int icErr = index.Close();
   const int pcErr = packet->Close();
   if (!s) return s;
   if (icErr != 0) return FileFailure(indexPath, "close " + indexPath, icErr);
@@ -356,284 +250,334 @@ Status AppendBoth(const std::string& packetPath, const std::string& indexPath,
   return Ok();
 }
 
-Status AppendUnderJournal(const std::string& packetPath, const std::string& indexPath,
+Status AppendUnderJournal(const PacketChange& change, std::uint64_t addedBytes,
                           const PacketStep& writePacket, std::string_view indexBytes,
-                          std::uint64_t* oldPacketSize, DiskSync sync) {
-  if (Status s = RecoverPacketReplacement(packetPath); !s) return s;
-  const bool packetExisted = Present(packetPath);
-  const bool indexExisted = Present(indexPath);
-  AppendJournal journal;
-  if (Status s = journal.Begin(packetPath, indexPath, sync); !s) return s;
-  Status s = AppendBoth(packetPath, indexPath, writePacket, indexBytes, oldPacketSize, sync);
+                          std::uint64_t* oldPacketSize, DiskSync sync, const FaultPlan* faults) {
+  const std::string& packetPath = change.packetPath();
+  const std::string& indexPath = change.indexPath();
+  if (Status s = CheckAppendTarget(packetPath); !s) return s;
+  const auto packetMark = journal::MarkOf(packetPath);
+  if (!packetMark) return NotOpened(packetPath, EIO);
+  const auto indexMark = journal::MarkOf(indexPath);
+  if (!indexMark) return NotOpened(indexPath, EIO);
+  if (oldPacketSize) *oldPacketSize = packetMark->size;
+
+  journal::Record r;
+  r.kind = journal::Kind::Append;
+  r.packetName = journal::PacketNameOf(packetPath);
+  r.before[0] = *packetMark;
+  r.before[1] = *indexMark;
+  r.afterSize[0] = packetMark->size + addedBytes;
+  r.afterSize[1] = indexMark->size + indexBytes.size();
+  r.entries.assign(indexBytes);
+  JournalFile journal(packetPath, AppendJournalPath(packetPath));
+  // A kill there leaves the journal whole, the files as before.
+  if (Status s =
+          journal.Write(journal::Compose(r), sync, FaultAt(faults, ReplaceStep::AppendJournal));
+      !s)
+    return s;
+  bool crashed = false;
+  Status s = AppendBoth(packetPath, indexPath, packetMark->size, writePacket, indexBytes, sync,
+                        faults, crashed);
+  if (crashed) {
+    journal.Leave();
+    return s;
+  }
   if (!s) {
     // What the append created goes again.
-    if (!packetExisted) std::remove(packetPath.c_str());
-    if (!indexExisted) std::remove(indexPath.c_str());
+    if (!packetMark->exists) std::remove(packetPath.c_str());
+    if (!indexMark->exists) std::remove(indexPath.c_str());
   }
-  journal.Finish();
+  if (const FaultAction fa = FaultAt(faults, ReplaceStep::DropAppendJournal);
+      s && fa != FaultAction::None) {
+    if (fa == FaultAction::Crash) journal.Leave();
+    return FileFailure(packetPath, "remove " + AppendJournalPath(packetPath), EIO);
+  }
+  if (Status dropped = journal.Drop(); s && !dropped) return dropped;
   return s;
 }
 
 }  // namespace
 
-std::string PacketScratchPath(const std::string& packetPath) {
-  return packetPath + ".$tempzup";
+Status AppendToPacket(const PacketChange& change, std::string_view packetBytes,
+                      std::string_view indexBytes, std::uint64_t* oldPacketSize,
+                      const FaultPlan* faults) {
+  return AppendUnderJournal(
+      change, packetBytes.size(),
+      [packetBytes](int fd, const std::string& path) { return WriteAll(fd, path, packetBytes); },
+      indexBytes, oldPacketSize, DiskSync::Wait, faults);
 }
 
-std::string IndexScratchPath(const std::string& packetPath) {
-  return packetPath + ".$tempidx";
-}
-
-Status RecoverPacketReplacement(const std::string& packetPath) {
-  RecoverAppend(packetPath);
-  const std::string zs = PacketScratchPath(packetPath);
-  const std::string is = IndexScratchPath(packetPath);
-  const bool z = Present(zs);
-  const bool i = Present(is);
-  if (!z && !i) return Ok();
-  // Scratch files still locked belong to a writer at work. With both there
-  // it is still writing them, which may take long: the old pair stands. A
-  // lone index scratch file is locked only for the moment the writer needs
-  // to rename it or, after a failure, to drop it: wait for that.
-  FileHandle packetLock, indexLock;
-  if (z && !TakeAbandoned(zs, packetLock, 0)) return Ok();
-  if (i && !TakeAbandoned(is, indexLock, z ? 0 : kLoneIndexWaitMs)) return Ok();
-  if (z) {
-    // The packet was never replaced: the old pair is whole.
-    std::remove(zs.c_str());
-    if (i) std::remove(is.c_str());
-    return Ok();
-  }
-  // The packet is new already; its index follows it.
-  if (!PresentAsRegularFile(is)) {
-    std::remove(is.c_str());
-    return Ok();
-  }
-  const std::string indexPath = IndexPathForWriting(packetPath);
-  if (Status s = RenameInto(is, indexPath); !s) return s;
-  SyncFolder(indexPath);
-  return Ok();
+Status AppendToPacket(const PacketChange& change, const FileRange& packetBytes,
+                      std::string_view indexBytes, std::uint64_t* oldPacketSize, DiskSync sync) {
+  return AppendUnderJournal(
+      change, packetBytes.length,
+      [&packetBytes](int fd, const std::string& path) {
+        return CopyRangeTo(packetBytes, fd, path);
+      },
+      indexBytes, oldPacketSize, sync, nullptr);
 }
 
 // PacketReplacement
 
-struct PacketReplacement::Scratch {
-  std::string path;    // the scratch file
-  std::string target;  // what it replaces
-  FileHandle fd;
-  FileHandle lock;  // held until the file is renamed or dropped
-  bool existed = false;
-  unsigned mode = 0644;
-  std::string pending;
+struct PacketReplacement::State {
+  const PacketChange* change;
+  const FaultPlan* faults;
+  AtomicFile packet, index;
+  StreamChecksum packetSum, indexSum;
+  std::optional<JournalFile> journal;
+  journal::Record record;
   std::optional<Failure> failed;
+  bool begun = false;
+  bool crashed = false;
 
-  ~Scratch() { Drop(); }
-  void Close() { fd.Reset(); }
+  FaultAction Fault(ReplaceStep step) const { return FaultAt(faults, step); }
+  // A simulated kill leaves everything as it stands, open files aside.
+  void Crash() {
+    crashed = true;
+    index.Leave();
+    packet.Leave();
+    if (journal) journal->Leave();
+  }
   void Drop() {
-    Close();
-    if (!path.empty()) std::remove(path.c_str());
-    path.clear();
-    lock.Reset();
-  }
-  Status Flush() {
-    std::size_t off = 0;
-    while (off < pending.size()) {
-      const auto n = WriteSome(fd.get(), pending.data() + off, pending.size() - off);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        failed = FileFailure(target, "write " + path, errno);
-        break;
-      }
-      off += static_cast<std::size_t>(n);
-    }
-    pending.clear();
-    if (failed) return *failed;
-    return Ok();
-  }
-  Status Write(std::string_view bytes) {
-    if (failed) return *failed;
-    if (!fd.is_open()) return FileFailure(target, "write " + path, EBADF);
-    pending.append(bytes);
-    if (pending.size() >= kWriteBlock) return Flush();
-    return Ok();
+    if (crashed) return;
+    index.Abandon();  // first: a lone index scratch file means a renamed packet
+    packet.Abandon();
+    if (journal) journal->Drop();
+    journal.reset();
+    begun = false;
   }
 };
 
-PacketReplacement::PacketReplacement(std::string packetPath, std::string indexPath,
-                                     const FaultPlan* faults)
-    : packetPath_(std::move(packetPath)), indexPath_(std::move(indexPath)), faults_(faults) {}
+PacketReplacement::PacketReplacement(const PacketChange& change, const FaultPlan* faults)
+    : s_(std::make_unique<State>()) {
+  s_->change = &change;
+  s_->faults = faults;
+}
 
 PacketReplacement::~PacketReplacement() {
   Abandon();
 }
 
-FaultAction PacketReplacement::Fault(ReplaceStep step) const {
-  return faults_ && *faults_ ? (*faults_)(step) : FaultAction::None;
-}
-
 void PacketReplacement::Abandon() {
-  if (crashed_) {
-    // A simulated kill leaves everything as it stands, open files aside.
-    if (packet_) packet_->Close(), packet_->path.clear();
-    if (index_) index_->Close(), index_->path.clear();
-  }
-  packet_.reset();
-  index_.reset();
+  s_->Drop();
 }
 
 Status PacketReplacement::Begin() {
-  Abandon();
-  crashed_ = false;
-  if (Status s = RecoverPacketReplacement(packetPath_); !s) return s;
+  State& s = *s_;
+  s.Drop();
+  s.crashed = false;
+  s.failed.reset();
+  s.packetSum = {};
+  s.indexSum = {};
+  const std::string& packetPath = s.change->packetPath();
+  const std::string& indexPath = s.change->indexPath();
+  const auto packetMark = journal::MarkOf(packetPath);
+  const auto indexMark = journal::MarkOf(indexPath);
+  if (!packetMark) return NotOpened(packetPath, EIO);
+  if (!indexMark) return NotOpened(indexPath, EIO);
+  s.record = {};
+  s.record.kind = journal::Kind::Begun;
+  s.record.packetName = journal::PacketNameOf(packetPath);
+  s.record.before[0] = *packetMark;
+  s.record.before[1] = *indexMark;
+  // Refused before the journal: a folder or device in the place of either.
+  for (const std::string* target : {&packetPath, &indexPath}) {
+    std::error_code ec;
+    const auto st = fs::status(*target, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st))
+      return FileFailure(*target, "replace " + *target, fs::is_directory(st) ? EISDIR : EINVAL);
+  }
+  s.journal.emplace(packetPath, ChangeJournalPath(packetPath));
+  if (const FaultAction fa = s.Fault(ReplaceStep::BeginJournal); fa == FaultAction::Crash) {
+    // Killed between creating the journal and writing it: an empty file.
+    s.journal->Write(journal::Compose(s.record), DiskSync::Leave, fa, 0);
+    s.Crash();
+    return FileFailure(packetPath, "journal stopped", EIO);
+  } else if (Status w = s.journal->Write(journal::Compose(s.record), DiskSync::Wait, fa); !w) {
+    s.journal.reset();
+    return w;
+  }
+  s.begun = true;
   // The packet's scratch file is made first: a lone index scratch file then
   // always means that the packet has been renamed.
   const struct {
-    std::unique_ptr<Scratch>* slot;
+    AtomicFile* file;
     const std::string* target;
     std::string path;
     ReplaceStep step;
   } files[] = {
-      {&packet_, &packetPath_, PacketScratchPath(packetPath_), ReplaceStep::CreatePacketScratch},
-      {&index_, &indexPath_, IndexScratchPath(packetPath_), ReplaceStep::CreateIndexScratch},
+      {&s.packet, &packetPath, PacketScratchPath(packetPath), ReplaceStep::CreatePacketScratch},
+      {&s.index, &indexPath, IndexScratchPath(packetPath), ReplaceStep::CreateIndexScratch},
   };
   for (const auto& f : files) {
-    auto sc = std::make_unique<Scratch>();
-    sc->target = *f.target;
-    std::error_code ec;
-    const auto st = std::filesystem::status(*f.target, ec);
-    if (!ec && std::filesystem::exists(st)) {
-      // Renaming over a folder, a device or a FIFO would replace the node.
-      if (!std::filesystem::is_regular_file(st)) {
-        Abandon();
-        return FileFailure(*f.target, "replace " + *f.target,
-                           std::filesystem::is_directory(st) ? EISDIR : EINVAL);
-      }
-      sc->existed = true;
-      sc->mode = static_cast<unsigned>(st.permissions()) & 07777;
+    const FaultAction fa = s.Fault(f.step);
+    Status opened = fa == FaultAction::None ? f.file->OpenNamed(*f.target, f.path)
+                                            : FileFailure(*f.target, "create " + f.path, EIO);
+    if (!opened) {
+      if (fa == FaultAction::Crash)
+        s.Crash();
+      else
+        s.Drop();
+      return opened;
     }
-    const FaultAction fa = Fault(f.step);
-    sc->fd.Reset(fa == FaultAction::None ? OpenScratch(f.path) : -1);
-    if (!sc->fd.is_open()) {
-      const int err = fa == FaultAction::None ? errno : EIO;
-      crashed_ = fa == FaultAction::Crash;
-      Abandon();
-      return FileFailure(*f.target, "create " + f.path, err);
-    }
-    sc->lock = LockScratch(sc->fd.get());
-    sc->path = f.path;
-    *f.slot = std::move(sc);
   }
   return Ok();
 }
 
 Status PacketReplacement::WritePacket(std::string_view bytes) {
-  if (!packet_) return FileFailure(packetPath_, "write to a replacement not begun", EBADF);
-  if (const FaultAction fa = Fault(ReplaceStep::WritePacket); fa != FaultAction::None) {
-    crashed_ = fa == FaultAction::Crash;
-    packet_->failed = FileFailure(packetPath_, "write " + packet_->path, ENOSPC);
-    return *packet_->failed;
+  State& s = *s_;
+  const std::string& packetPath = s.change->packetPath();
+  if (!s.begun) return FileFailure(packetPath, "write to a replacement not begun", EBADF);
+  if (s.failed) return *s.failed;
+  if (const FaultAction fa = s.Fault(ReplaceStep::WritePacket); fa != FaultAction::None) {
+    s.failed = FileFailure(packetPath, "write " + PacketScratchPath(packetPath), ENOSPC);
+    if (fa == FaultAction::Crash) s.Crash();
+    return *s.failed;
   }
-  return packet_->Write(bytes);
+  s.packetSum.Add(bytes);
+  if (Status w = s.packet.Write(bytes); !w) s.failed = w.failure();
+  return s.failed ? Status(*s.failed) : Ok();
 }
 
 Status PacketReplacement::WriteIndex(std::string_view bytes) {
-  if (!index_) return FileFailure(indexPath_, "write to a replacement not begun", EBADF);
-  if (const FaultAction fa = Fault(ReplaceStep::WriteIndex); fa != FaultAction::None) {
-    crashed_ = fa == FaultAction::Crash;
-    index_->failed = FileFailure(indexPath_, "write " + index_->path, ENOSPC);
-    return *index_->failed;
+  State& s = *s_;
+  const std::string& indexPath = s.change->indexPath();
+  if (!s.begun) return FileFailure(indexPath, "write to a replacement not begun", EBADF);
+  if (s.failed) return *s.failed;
+  if (const FaultAction fa = s.Fault(ReplaceStep::WriteIndex); fa != FaultAction::None) {
+    s.failed = FileFailure(indexPath, "write " + IndexScratchPath(s.change->packetPath()), ENOSPC);
+    if (fa == FaultAction::Crash) s.Crash();
+    return *s.failed;
   }
-  return index_->Write(bytes);
+  s.indexSum.Add(bytes);
+  if (Status w = s.index.Write(bytes); !w) s.failed = w.failure();
+  return s.failed ? Status(*s.failed) : Ok();
 }
 
 Status PacketReplacement::Commit() {
-  if (!packet_ || !index_)
-    return FileFailure(packetPath_, "commit of a replacement not begun", EBADF);
-  auto stop = [this](Failure f) -> Status {
-    Abandon();
+  State& s = *s_;
+  const std::string& packetPath = s.change->packetPath();
+  const std::string& indexPath = s.change->indexPath();
+  if (!s.begun) return FileFailure(packetPath, "commit of a replacement not begun", EBADF);
+  auto stop = [&s](Failure f) -> Status {
+    s.Drop();
     return f;
   };
-  if (crashed_) return stop(FileFailure(packetPath_, "replacement stopped", EIO));
-  const std::pair<Scratch*, ReplaceStep> syncs[] = {{packet_.get(), ReplaceStep::SyncPacket},
-                                                    {index_.get(), ReplaceStep::SyncIndex}};
-  for (const auto& [sc, step] : syncs) {
-    if (!sc->failed) sc->Flush();
-    if (sc->failed) return stop(*sc->failed);
-    const FaultAction fa = Fault(step);
-    crashed_ = fa == FaultAction::Crash;
-    // Save errno at each step: a full disk often shows only at the sync or close.
-    if (fa != FaultAction::None || SyncFd(sc->fd.get()) != 0)
-      return stop(
-          FileFailure(sc->target, "sync " + sc->path, fa != FaultAction::None ? ENOSPC : errno));
-    if (sc->existed) KeepMode(sc->fd.get(), sc->mode);
-    if (const int err = sc->fd.Close(); err != 0)
-      return stop(FileFailure(sc->target, "close " + sc->path, err));
+  if (s.crashed) return FileFailure(packetPath, "replacement stopped", EIO);
+  if (s.failed) return stop(*s.failed);
+  const std::pair<AtomicFile*, ReplaceStep> syncs[] = {{&s.packet, ReplaceStep::SyncPacket},
+                                                       {&s.index, ReplaceStep::SyncIndex}};
+  for (const auto& [file, step] : syncs) {
+    if (const FaultAction fa = s.Fault(step); fa != FaultAction::None) {
+      Failure f = FileFailure(file->target(), "sync " + file->scratch_path(), ENOSPC);
+      if (fa == FaultAction::Crash) {
+        s.Crash();
+        return f;
+      }
+      return stop(f);
+    }
+    // A full disk often shows only at the sync or close.
+    if (Status fin = file->Finish(DiskSync::Wait); !fin) return stop(fin.failure());
   }
 
-  if (const FaultAction fa = Fault(ReplaceStep::RenamePacket); fa != FaultAction::None) {
-    crashed_ = fa == FaultAction::Crash;
-    return stop(FileFailure(packetPath_, "rename " + packet_->path, EIO));
+  journal::Record ready = s.record;
+  ready.kind = journal::Kind::Ready;
+  ready.afterSize[0] = FileSize(PacketScratchPath(packetPath)).value_or(0);
+  ready.afterSize[1] = FileSize(IndexScratchPath(packetPath)).value_or(0);
+  ready.afterSum[0] = s.packetSum.Value();
+  ready.afterSum[1] = s.indexSum.Value();
+  if (const FaultAction fa = s.Fault(ReplaceStep::ReadyJournal); fa == FaultAction::Crash) {
+    const std::string text = journal::Compose(ready);
+    s.journal->Write(text, DiskSync::Leave, fa, text.size() / 2);  // the second record torn
+    s.Crash();
+    return FileFailure(packetPath, "journal stopped", EIO);
+  } else if (Status w = s.journal->Write(journal::Compose(ready), DiskSync::Wait, fa); !w) {
+    return stop(w.failure());
   }
-  if (Status s = RenameInto(packet_->path, packetPath_); !s) return stop(s.failure());
-  packet_->path.clear();
+
+  if (const FaultAction fa = s.Fault(ReplaceStep::RenamePacket); fa != FaultAction::None) {
+    Failure f = FileFailure(packetPath, "rename " + PacketScratchPath(packetPath), EIO);
+    if (fa == FaultAction::Crash) {
+      s.Crash();
+      return f;
+    }
+    return stop(f);
+  }
+  if (Status r = s.packet.Commit(); !r) return stop(r.failure());
 
   // From here on the packet is new: the index must follow it, now or at the
-  // next open.
-  const FaultAction fa = Fault(ReplaceStep::RenameIndex);
-  if (fa != FaultAction::None) {
-    crashed_ = fa == FaultAction::Crash;
-    if (!crashed_) index_->path.clear();  // kept for RecoverPacketReplacement
-    Abandon();
-    return FileFailure(indexPath_, "rename " + IndexScratchPath(packetPath_), EIO);
+  // next change.
+  if (const FaultAction fa = s.Fault(ReplaceStep::RenameIndex); fa != FaultAction::None) {
+    s.Crash();  // a failure leaves the same as a kill: the journal says what to do
+    s.crashed = fa == FaultAction::Crash;
+    s.begun = false;
+    return FileFailure(indexPath, "rename " + IndexScratchPath(packetPath), EIO);
   }
-  Status s = RenameInto(index_->path, indexPath_);
-  if (!s && !Present(index_->path) && Present(indexPath_)) s = Ok();  // completed by a reader
-  index_->path.clear();
-  Abandon();
-  SyncFolder(packetPath_);
-  return s;
+  std::error_code ec;
+  fs::rename(s.index.scratch_path(), indexPath, ec);
+  if (ec) {
+    // Left for the next change, which the journal tells to finish it.
+    s.Crash();
+    s.crashed = false;
+    s.begun = false;
+    return FileFailure(indexPath, "rename " + IndexScratchPath(packetPath) + " to " + indexPath,
+                       ec.value());
+  }
+  s.index.Leave();
+  SyncFolder(packetPath);
+  if (const FaultAction fa = s.Fault(ReplaceStep::DropJournal); fa != FaultAction::None) {
+    s.Crash();
+    s.crashed = fa == FaultAction::Crash;
+    s.begun = false;
+    return FileFailure(packetPath, "remove " + ChangeJournalPath(packetPath), EIO);
+  }
+  Status dropped = s.journal->Drop();
+  s.journal.reset();
+  s.begun = false;
+  return dropped;
 }
 
-RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string& indexPath) {
+RemovedFiles RemovePacketFiles(const PacketChange& change) {
   RemovedFiles out;
-  RecoverPacketReplacement(packetPath);
+  const std::string& packetPath = change.packetPath();
+  const std::string indexPath = FileExists(change.indexPath())
+                                    ? change.indexPath()
+                                    : ResolvePath(IndexPathOf(packetPath), "");
   const std::pair<const std::string*, bool*> files[] = {{&packetPath, &out.packet},
                                                         {&indexPath, &out.index}};
   // A folder, FIFO or device under either name is no packet file: nothing is
   // deleted then. A link is deleted itself, never what it points at.
   for (const auto& [path, removed] : files) {
     std::error_code ec;
-    const auto type = std::filesystem::symlink_status(*path, ec).type();
-    if (type != std::filesystem::file_type::not_found &&
-        type != std::filesystem::file_type::regular &&
-        type != std::filesystem::file_type::symlink) {
-      out.failure = type == std::filesystem::file_type::directory
-                        ? FileErrorText(*path, EISDIR)
-                        : "Cannot access file \"" + *path + "\". not a regular file.";
+    const auto type = fs::symlink_status(*path, ec).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular &&
+        type != fs::file_type::symlink) {
+      out.failure =
+          type == fs::file_type::directory
+              ? FileFailure(*path, "delete " + *path, EISDIR)
+              : Failure{MessageKind::Error,
+                        "Cannot access file \"" + *path + "\". not a regular file.",
+                        "delete " + *path + ": not a regular file", FailureCause::Other, *path};
       return out;
     }
   }
   for (const auto& [path, removed] : files) {
     std::error_code ec;
     if (!Present(*path)) continue;
-    if (std::filesystem::remove(*path, ec)) {
+    if (fs::remove(*path, ec)) {
       *removed = true;
-    } else if (out.failure.empty()) {
-      out.failure = FileErrorText(*path, ec ? ec.value() : EIO);
+    } else if (!out.failure) {
+      out.failure = FileFailure(*path, "delete " + *path, ec ? ec.value() : EIO);
     }
   }
   return out;
 }
 
-Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
-                      const FileRange& packetBytes, std::string_view indexBytes,
-                      std::uint64_t* oldPacketSize, DiskSync sync) {
-  return AppendUnderJournal(
-      packetPath, indexPath,
-      [&packetBytes](int fd, const std::string& path) {
-        return CopyRangeTo(packetBytes, fd, path);
-      },
-      indexBytes, oldPacketSize, sync);
+Status RecoverPacket(const std::string& packetPath) {
+  Result<PacketChange> change = PacketChange::Begin(packetPath);
+  if (!change) return change.failure();
+  return Ok();
 }
 
 }  // namespace zup

@@ -1,18 +1,18 @@
-// Writing packets and their indexes so that the pair is always either as
-// before or as after an operation. Appending writes the packet bytes first and
-// the index entries last, so an entry never points at missing bytes; a failure
-// cuts both files back to their old sizes, and an append cut short by a kill
-// is rolled back by the next opener from a small journal ("NAME.ZUP.$tempadd",
-// the old sizes) that lives, locked, exactly as long as the append.
+// The writers of a packet and its index, each run under a PacketChange
+// (core/packet_store.h): its lock held, what a change before it left
+// recovered. The pair is always either as before or as after.
 //
-// Replacing a packet (deleting or moving a snippet, creating a new packet)
-// writes the complete new packet and index into two scratch files beside the
-// packet, flushes both, and renames the packet's scratch file first and the
-// index's second. Whoever opens the packet next calls
-// RecoverPacketReplacement, which reads the state from the scratch files that
-// are left: both present means the first rename never happened (the old pair
-// is whole, the scratch files are dropped); the index's alone means the packet
-// is already new (its index is renamed into place too).
+// Appending writes its journal, then the packet bytes, then the index
+// entries, so that an entry never points at missing bytes; a failure cuts
+// both files back to their old sizes, and a kill is rolled back by the next
+// change of the packet, which finds the journal.
+//
+// Replacing a packet (deleting or moving a snippet, editing a header,
+// creating a new packet) notes the pair in its journal, writes the complete
+// new packet and index into two scratch files beside it, flushes both, notes
+// their checksums, and renames the packet's scratch file first and the
+// index's second: before the first rename the old pair stands, after it the
+// new index follows the new packet.
 #pragma once
 
 #include <cstdint>
@@ -23,38 +23,29 @@
 
 #include "core/failure.h"
 #include "core/file_copy.h"
+#include "core/packet_store.h"
 
 namespace zup {
 
-// Appends `packetBytes` to the packet file and then `indexBytes` to the index
-// file, creating either when missing; both are flushed to the disk before it
-// returns. `oldPacketSize` receives the packet's size before the append (its
-// new snippets' HeaderPos values count from there).
-Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
-                      std::string_view packetBytes, std::string_view indexBytes,
-                      std::uint64_t* oldPacketSize = nullptr);
-
-// The scratch files of a replacement of `packetPath`; both are named after the
-// packet file so that a leftover says whose it is.
-std::string PacketScratchPath(const std::string& packetPath);
-std::string IndexScratchPath(const std::string& packetPath);
-
-// Completes or drops a replacement of `packetPath` that was cut short, and
-// rolls back an append cut short (see above). The scratch files of a
-// replacement under way, which its writer holds locked, are left to it.
-// Cheap when there is nothing to do: three lookups of fixed names.
-Status RecoverPacketReplacement(const std::string& packetPath);
-
-// The steps of a replacement, for tests that make one of them fail.
+// The steps of the writers, for tests that make one of them fail or stop
+// the process dead there.
 enum class ReplaceStep {
+  BeginJournal,
   CreatePacketScratch,
   CreateIndexScratch,
   WritePacket,
   WriteIndex,
   SyncPacket,
   SyncIndex,
+  ReadyJournal,
   RenamePacket,
   RenameIndex,
+  DropJournal,
+  // An append.
+  AppendJournal,
+  AppendPacket,
+  AppendIndex,
+  DropAppendJournal,
 };
 enum class FaultAction {
   None,
@@ -63,55 +54,61 @@ enum class FaultAction {
 };
 using FaultPlan = std::function<FaultAction(ReplaceStep)>;
 
-// A replacement of a packet and its index (either may be missing before; both
-// exist after). Nothing is visible until Commit; destroying an uncommitted
-// replacement removes its scratch files.
-class PacketReplacement {
- public:
-  PacketReplacement(std::string packetPath, std::string indexPath,
-                    const FaultPlan* faults = nullptr);
-  ~PacketReplacement();
-  PacketReplacement(const PacketReplacement&) = delete;
-  PacketReplacement& operator=(const PacketReplacement&) = delete;
-
-  // Completes or drops an earlier replacement cut short, then creates both
-  // scratch files (exclusively: a replacement under way elsewhere is refused).
-  Status Begin();
-  // Append to the new packet / the new index; the first failure is kept and
-  // returned by Commit too.
-  Status WritePacket(std::string_view bytes);
-  Status WriteIndex(std::string_view bytes);
-  // Flushes and syncs both scratch files, then renames the packet's and the
-  // index's into place, in this order. A failure before the first rename
-  // leaves the old pair whole and no scratch file; a failure of the second
-  // leaves the index's scratch file for RecoverPacketReplacement.
-  Status Commit();
-  void Abandon();
-
- private:
-  struct Scratch;
-  FaultAction Fault(ReplaceStep step) const;
-  std::string packetPath_, indexPath_;
-  const FaultPlan* faults_;
-  std::unique_ptr<Scratch> packet_, index_;
-  bool crashed_ = false;
-};
-
-// Deletes a packet file and then its index; a file that is missing is passed
-// over. Scratch files of a replacement cut short are dropped first.
-struct RemovedFiles {
-  bool packet = false;
-  bool index = false;
-  std::string failure;  // why a file that exists could not be deleted
-};
-RemovedFiles RemovePacketFiles(const std::string& packetPath, const std::string& indexPath);
+// Appends `packetBytes` to the packet file and then `indexBytes` to the index
+// file, creating either when missing; both are flushed to the disk before it
+// returns. `oldPacketSize` receives the packet's size before the append (its
+// new snippets' HeaderPos values count from there).
+Status AppendToPacket(const PacketChange& change, std::string_view packetBytes,
+                      std::string_view indexBytes, std::uint64_t* oldPacketSize = nullptr,
+                      const FaultPlan* faults = nullptr);
 
 // The same with the packet bytes copied from a range of another file (a
 // bundle) by the system, and the wait for the disk left to the caller: an
 // installation of hundreds of megabytes keeps the order of its writes but
 // need not hold the disk still after each packet.
-Status AppendToPacket(const std::string& packetPath, const std::string& indexPath,
-                      const FileRange& packetBytes, std::string_view indexBytes,
-                      std::uint64_t* oldPacketSize, DiskSync sync);
+Status AppendToPacket(const PacketChange& change, const FileRange& packetBytes,
+                      std::string_view indexBytes, std::uint64_t* oldPacketSize, DiskSync sync);
+
+// A replacement of a packet and its index (either may be missing before; both
+// exist after). Nothing is visible until Commit; destroying an uncommitted
+// replacement removes its scratch files and its journal.
+class PacketReplacement {
+ public:
+  explicit PacketReplacement(const PacketChange& change, const FaultPlan* faults = nullptr);
+  ~PacketReplacement();
+  PacketReplacement(const PacketReplacement&) = delete;
+  PacketReplacement& operator=(const PacketReplacement&) = delete;
+
+  // Notes the pair in the journal and creates both scratch files.
+  Status Begin();
+  // Append to the new packet / the new index; the first failure is kept and
+  // returned by Commit too.
+  Status WritePacket(std::string_view bytes);
+  Status WriteIndex(std::string_view bytes);
+  // Flushes and syncs both scratch files, notes them in the journal, then
+  // renames the packet's and the index's into place, in this order. A
+  // failure before the first rename leaves the old pair whole and nothing
+  // beside it; a failure of the second leaves the index's scratch file and
+  // the journal for the next change.
+  Status Commit();
+  void Abandon();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+// Deletes a packet file and then its index; a file that is missing is passed
+// over.
+struct RemovedFiles {
+  bool packet = false;
+  bool index = false;
+  std::optional<Failure> failure;  // why a file that exists could not be deleted
+};
+RemovedFiles RemovePacketFiles(const PacketChange& change);
+
+// Takes the packet's lock and recovers what a change cut short left beside
+// it (see core/packet_store.h); what the next change would do first.
+Status RecoverPacket(const std::string& packetPath);
 
 }  // namespace zup

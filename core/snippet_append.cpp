@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/packet_store.h"
 #include "core/packet_writer.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -26,13 +27,20 @@ std::size_t FirstLineWithSeparator(const std::vector<std::string>& lines) {
   return 0;
 }
 
-Result<std::string> ComposeHeader(const NewSnippet& s, std::string_view lineCount) {
+std::string ComposeHeaderTexts(std::string_view author, std::string_view subject,
+                               std::string_view origin, std::string_view date,
+                               std::string_view codeOf) {
   std::string h = BlankRecord(header::kSize);
-  PutField(h, header::Author, s.author);
-  PutField(h, header::Subject, s.subject);
-  PutField(h, header::Origin, s.origin);
-  PutField(h, header::Date, s.date);
-  PutField(h, header::CodeOf, s.codeOf);
+  PutField(h, header::Author, author);
+  PutField(h, header::Subject, subject);
+  PutField(h, header::Origin, origin);
+  PutField(h, header::Date, date);
+  PutField(h, header::CodeOf, codeOf);
+  return h;
+}
+
+Result<std::string> ComposeHeader(const NewSnippet& s, std::string_view lineCount) {
+  std::string h = ComposeHeaderTexts(s.author, s.subject, s.origin, s.date, s.codeOf);
   PutField(h, header::LineCount, lineCount);
   PutField(h, header::PostitMark, std::string(1, s.postit ? kPostitEncoded : kPostitPlain));
   if (Status fits = PutNumberField(h, header::SourceSize, s.sourceSize); !fits)
@@ -62,7 +70,8 @@ namespace {
 
 Failure AppendFailure(const std::string& detail) {
   return Failure{MessageKind::Plain,
-                 "A file error has occurred.\nMissing .IDX file and/or inaccessible file.", detail};
+                 "A file error has occurred.\nMissing .IDX file and/or inaccessible file.", detail,
+                 FailureCause::NotOpened};
 }
 
 }  // namespace
@@ -81,24 +90,28 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
                        " of the file holds the character 227, which a snippet cannot store.",
                    packetPath};
   }
-  if (Status s = RecoverPacketReplacement(packetPath); !s) return s.failure();
-  const std::string indexPath = IndexPathForWriting(packetPath);
+  // Measured and written under the lock: another writer may have made the
+  // packet, or added to it, while the source was read.
+  Result<PacketChange> change = PacketChange::Begin(packetPath);
+  if (!change) return change.failure();
+  const std::string& path = change->packetPath();
+  const std::string& indexPath = change->indexPath();
   AppendOutcome out;
   out.lineCount = lines.empty() ? 1 : lines.size();
-  out.newPacket = !FileExists(packetPath);
+  out.newPacket = !FileExists(path);
   // Only an empty place makes a new packet: a dangling or looping link, a
   // folder, a FIFO or a device there would be replaced, and with it the
   // packet's index.
   std::error_code ec;
-  if (out.newPacket && std::filesystem::symlink_status(packetPath, ec).type() !=
-                           std::filesystem::file_type::not_found)
-    return AppendFailure("not a regular file: " + packetPath);
+  if (out.newPacket &&
+      std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
+    return AppendFailure("not a regular file: " + path);
   if (out.newPacket) {
     out.headerPos = 1;
   } else {
-    const auto size = FileSize(packetPath);
-    if (!size || !FileExists(indexPath)) return AppendFailure("index missing for " + packetPath);
-    if (*size >= 0x7fffffffULL) return AppendFailure("packet too large: " + packetPath);
+    const auto size = FileSize(path);
+    if (!size || !FileExists(indexPath)) return AppendFailure("index missing for " + path);
+    if (*size >= 0x7fffffffULL) return AppendFailure("packet too large: " + path);
     out.headerPos = static_cast<std::int64_t>(*size) + 1;
   }
 
@@ -126,7 +139,7 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
 
   if (out.newPacket) {
     // Both files appear together, replacing an index left without its packet.
-    PacketReplacement created(packetPath, indexPath);
+    PacketReplacement created(*change);
     Status s = created.Begin();
     if (!s) return AppendFailure(s.failure().detail);
     if (s = created.WritePacket(bytes); s) s = created.WriteIndex(*entry);
@@ -134,9 +147,9 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
     if (!s) return s.failure();
     return out;
   }
-  if (Status s = AppendToPacket(packetPath, indexPath, bytes, *entry); !s) {
+  if (Status s = AppendToPacket(*change, bytes, *entry); !s) {
     // Nothing was written when a file could not even be opened.
-    if (s.failure().detail.rfind("open ", 0) == 0) return AppendFailure(s.failure().detail);
+    if (s.failure().cause == FailureCause::NotOpened) return AppendFailure(s.failure().detail);
     return s.failure();
   }
   return out;

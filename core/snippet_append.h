@@ -40,6 +40,8 @@ inline constexpr std::uint64_t kMaxLines = 9999;
 // replacement, so that neither appears without the other. A packet file whose
 // index is missing, more than 9999 lines, a line holding a byte 227 and a
 // number too large for its field are refused before anything is written.
+// The packet is locked meanwhile (core/packet_store.h): an addition waits
+// for another program's change of it, and fails when that takes too long.
 Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
                                     const std::vector<std::string>& lines);
 
@@ -48,6 +50,11 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
 // HeaderPos with more digits than its field is refused with a failure naming
 // the field.
 Result<std::string> ComposeHeader(const NewSnippet& s, std::string_view lineCount);
+// A header record holding only its texts (author, subject, origin, date,
+// dialects), the rest blank: what an edit writes over columns 1-139.
+std::string ComposeHeaderTexts(std::string_view author, std::string_view subject,
+                               std::string_view origin, std::string_view date,
+                               std::string_view codeOf);
 Result<std::string> ComposeIndexEntry(char mark, std::int64_t headerPos, std::string_view lineCount,
                                       char postitMark, std::string_view subject,
                                       std::string_view author);

@@ -7,7 +7,7 @@
 
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/packet_writer.h"
+#include "core/packet_store.h"
 #include "core/record_reader.h"
 #include "core/records.h"
 #include "core/simd.h"
@@ -331,17 +331,18 @@ Result<OpenedList> OpenList(std::string_view source, const LoadContext& context)
   out.searchMode = source == kSearchSource;
   std::string listPath;   // the file the records come from
   std::string shownName;  // how the missing-file warning names it
+  PairForReading pair;
   if (out.searchMode) {
     listPath = ResolvePath(SearchResultPathOf(context.homeDir), context.currentFolder);
     shownName = SearchResultPathOf(context.homeDir);
   } else {
-    // A replacement cut short is completed or dropped before anything is read.
-    RecoverPacketReplacement(ResolvePath(source, context.currentFolder));
+    // The pair as the next change of it will leave it; nothing is written.
+    pair = ReadablePair(ResolvePath(source, context.currentFolder));
     shownName = IndexPathOf(source);
-    listPath = ResolvePath(shownName, context.currentFolder);
+    listPath = pair.indexPath;
   }
   Result<std::unique_ptr<ByteSource>> records =
-      OpenFileSource(listPath, msg::MissingFile(shownName, context.contact));
+      OpenForReading(listPath, pair.indexLimit, msg::MissingFile(shownName, context.contact));
   if (!records) {
     Failure f = records.failure();
     f.kind = MessageKind::Warning;
@@ -349,8 +350,8 @@ Result<OpenedList> OpenList(std::string_view source, const LoadContext& context)
   }
   out.records = std::move(records.value());
   if (!out.searchMode) {
-    Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(
-        ResolvePath(source, context.currentFolder), msg::InaccessibleFile(context.contact));
+    Result<std::unique_ptr<ByteSource>> packet =
+        OpenPacketForReading(pair, msg::InaccessibleFile(context.contact));
     if (!packet) {
       Failure f = packet.failure();
       f.kind = MessageKind::Warning;
@@ -430,11 +431,7 @@ LoadResult LoadSnippetList(std::string_view source, const LoadOptions& options,
 
 std::optional<std::uint64_t> SnippetCountOf(const std::string& packetPath,
                                             const std::string& currentFolder) {
-  RecoverPacketReplacement(ResolvePath(packetPath, currentFolder));
-  Result<std::unique_ptr<ByteSource>> idx =
-      OpenFileSource(ResolvePath(IndexPathOf(packetPath), currentFolder));
-  if (!idx) return std::nullopt;
-  return IndexEntryCount((*idx)->Size());
+  return ReadableEntryCount(ResolvePath(packetPath, currentFolder));
 }
 
 std::string SnippetCountText(std::uint64_t count) {

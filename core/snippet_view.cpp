@@ -7,7 +7,6 @@
 #include "core/atomic_file.h"
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/packet_writer.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -320,7 +319,6 @@ ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink&
 
 ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
   const std::string packetPath = ResolvePath(request.packet, request.currentFolder);
-  RecoverPacketReplacement(packetPath);  // readers never meet a half-replaced pair
   Result<std::unique_ptr<ByteSource>> packet =
       OpenFileSource(packetPath, msg::InaccessibleFile(request.contact));
   if (!packet) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/packet_store.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -277,8 +278,10 @@ Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDe
 Status CheckPacket(const std::string& packetPath, const std::string& currentFolder,
                    const DefectSink& onDefect, const CheckOptions& options) {
   const std::string zupPath = ResolvePath(packetPath, currentFolder);
-  const std::string idxPath = ResolvePath(IndexPathOf(packetPath), currentFolder);
-  Result<std::unique_ptr<ByteSource>> index = OpenFileSource(idxPath);
+  for (LeftoverNote& n : DescribeLeftovers(zupPath)) onDefect({n.file + ": " + n.text, !n.used});
+  const PairForReading pair = ReadablePair(zupPath);
+  const std::string& idxPath = pair.indexPath;
+  Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
   if (!index) {
     const std::string name = IndexPathOf(FileNamePart(packetPath));
     onDefect({Exists(idxPath)
@@ -286,7 +289,7 @@ Status CheckPacket(const std::string& packetPath, const std::string& currentFold
                   : "the index " + name + " is missing or unreadable"});
     return Ok();
   }
-  Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(zupPath);
+  Result<std::unique_ptr<ByteSource>> packet = OpenPacketForReading(pair);
   if (!packet) {
     onDefect({Exists(zupPath)
                   ? "the packet file cannot be read: " + Reason(packet.failure(), zupPath)

@@ -15,6 +15,9 @@ namespace zup {
 // One defect, as a line of text: what is wrong and where.
 struct PacketDefect {
   std::string text;
+  // False for what a change of another program has under way or left for
+  // the next change to complete: no damage.
+  bool damage = true;
 };
 
 using DefectSink = std::function<void(PacketDefect&& defect)>;
@@ -45,7 +48,9 @@ Status CheckPacket(ByteSource& packet, ByteSource& index, const DefectSink& onDe
                    const CheckOptions& options = {});
 
 // Checks the packet file `packetPath` (relative paths from `currentFolder`)
-// and its index; a missing or unreadable file is a defect too.
+// and its index; a missing or unreadable file is a defect too. Files a change
+// left beside the pair are reported for what they are, and the pair is read
+// as the next change of it will leave it.
 Status CheckPacket(const std::string& packetPath, const std::string& currentFolder,
                    const DefectSink& onDefect, const CheckOptions& options = {});
 std::vector<PacketDefect> CheckPacket(const std::string& packetPath,

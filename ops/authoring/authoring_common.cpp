@@ -2,7 +2,6 @@
 
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/packet_writer.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -20,20 +19,51 @@ std::optional<Failure> RefuseUnstorableText(std::string_view label, std::string_
                      std::to_string(at + 1)};
 }
 
-Result<OpenedPacket> OpenPacketForRewrite(const std::string& folder, const std::string& packet,
-                                          std::string_view message) {
+namespace {
+
+Result<OpenedPacket> OpenPair(const std::string& packetPath, const std::string& indexPath,
+                              const PairForReading* limits, std::string_view message) {
   OpenedPacket p;
-  p.packetPath = ResolvePath(packet, folder);
-  RecoverPacketReplacement(p.packetPath);
-  p.indexPath = ResolvePath(IndexPathOf(p.packetPath), "");
-  Result<std::unique_ptr<ByteSource>> index = OpenFileSource(p.indexPath, message);
+  p.packetPath = packetPath;
+  p.indexPath = indexPath;
+  Result<std::unique_ptr<ByteSource>> index =
+      OpenForReading(indexPath, limits ? limits->indexLimit : std::nullopt, message);
   if (!index) return index.failure();
-  Result<std::unique_ptr<ByteSource>> zup = OpenFileSource(p.packetPath, message);
+  Result<std::unique_ptr<ByteSource>> zup =
+      OpenForReading(packetPath, limits ? limits->packetLimit : std::nullopt, message);
   if (!zup) return zup.failure();
   p.index = std::move(index.value());
   p.packet = std::move(zup.value());
   p.entries = IndexEntryCount(p.index->Size());
   return p;
+}
+
+}  // namespace
+
+Result<OpenedPacket> OpenPacketForRewrite(const PacketChange& change, std::string_view message) {
+  return OpenPair(change.packetPath(), change.indexPath(), nullptr, message);
+}
+
+Result<OpenedPacket> OpenPacketForReading(const std::string& folder, const std::string& packet,
+                                          std::string_view message) {
+  const PairForReading pair = ReadablePair(ResolvePath(packet, folder));
+  return OpenPair(pair.packetPath, pair.indexPath, &pair, message);
+}
+
+Status CheckShownEntry(OpenedPacket& p, std::uint64_t k, std::string_view shown) {
+  if (shown.empty()) return Ok();
+  const auto width = static_cast<std::size_t>(index_entry::kSize);
+  const std::string name = FileNamePart(p.packetPath);
+  if (k == 0 || k > p.entries)
+    return ChangedElsewhere(name, "entry " + std::to_string(k) + " of " +
+                                      std::to_string(p.entries) + " in " + p.indexPath);
+  Result<std::string> entry = ReadEntry(p, k);
+  if (!entry) return entry.failure();
+  const auto mark = static_cast<std::size_t>(index_entry::Mark.width);
+  if (shown.size() != width || std::string_view(*entry).substr(mark) != shown.substr(mark))
+    return ChangedElsewhere(
+        name, "entry " + std::to_string(k) + " of " + p.indexPath + " is no longer the one shown");
+  return Ok();
 }
 
 Result<std::string> ReadEntry(OpenedPacket& p, std::uint64_t k) {

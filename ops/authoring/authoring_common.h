@@ -10,6 +10,7 @@
 
 #include "core/byte_source.h"
 #include "core/failure.h"
+#include "core/packet_store.h"
 
 namespace zup::authoring {
 
@@ -30,11 +31,18 @@ struct OpenedPacket {
   std::uint64_t entries = 0;  // index size / 78
 };
 
-// Completes or drops a replacement cut short, then opens the index and the
-// packet (`packet` relative to `folder`). A file that cannot be opened fails
-// with `message`, the detail naming the file and the reason.
-Result<OpenedPacket> OpenPacketForRewrite(const std::string& folder, const std::string& packet,
+// Opens the pair of a change under its lock. A file that cannot be opened
+// fails with `message`, the detail naming the file and the reason.
+Result<OpenedPacket> OpenPacketForRewrite(const PacketChange& change, std::string_view message);
+// Opens the pair as a reader sees it (`packet` relative to `folder`),
+// writing nothing.
+Result<OpenedPacket> OpenPacketForReading(const std::string& folder, const std::string& packet,
                                           std::string_view message);
+
+// Whether entry k still holds the entry the caller showed (its 78 bytes,
+// the mark aside); a failure of FailureCause::ChangedElsewhere otherwise.
+// An empty `shown` checks nothing.
+Status CheckShownEntry(OpenedPacket& p, std::uint64_t k, std::string_view shown);
 
 // Entry k (1-based) of the index; the caller has checked k <= entries.
 Result<std::string> ReadEntry(OpenedPacket& p, std::uint64_t k);

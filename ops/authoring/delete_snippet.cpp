@@ -31,12 +31,20 @@ Result<std::string> Relocated(std::string entry, std::int64_t headerPos) {
 
 Result<DeleteOutcome> DeleteSnippet(const DeleteRequest& request, const Progress& progress,
                                     const FaultPlan* faults) {
+  if (request.recordNo == 0) return Unknown("record number 0");
+  Result<PacketChange> change = PacketChange::Begin(ResolvePath(request.packet, request.folder));
+  if (!change) return change.failure();
+  return DeleteSnippet(*change, request, progress, faults);
+}
+
+Result<DeleteOutcome> DeleteSnippet(const PacketChange& change, const DeleteRequest& request,
+                                    const Progress& progress, const FaultPlan* faults) {
   const std::uint64_t k = request.recordNo;
   if (k == 0) return Unknown("record number 0");
-  Result<OpenedPacket> opened =
-      OpenPacketForRewrite(request.folder, request.packet, kFileErrorHalted);
+  Result<OpenedPacket> opened = OpenPacketForRewrite(change, kFileErrorHalted);
   if (!opened) return opened.failure();
   OpenedPacket& p = opened.value();
+  if (Status s = CheckShownEntry(p, k, request.shownEntry); !s) return s.failure();
   const std::uint64_t n = p.entries;
   if (k > n)
     return Unknown("entry " + std::to_string(k) + " of " + std::to_string(n) + " in " +
@@ -47,9 +55,10 @@ Result<DeleteOutcome> DeleteSnippet(const DeleteRequest& request, const Progress
     // The only snippet: the whole packet goes.
     p.packet.reset();
     p.index.reset();
-    const RemovedFiles removed = RemovePacketFiles(p.packetPath, p.indexPath);
-    if (!removed.failure.empty())
-      return Failure{MessageKind::Error, removed.failure, "deleting " + p.packetPath};
+    const RemovedFiles removed = RemovePacketFiles(change);
+    if (removed.failure)
+      return Failure{MessageKind::Error, removed.failure->message, "deleting " + p.packetPath,
+                     FailureCause::Other, removed.failure->file};
     out.packetRemoved = true;
     return out;
   }
@@ -122,7 +131,7 @@ Result<DeleteOutcome> DeleteSnippet(const DeleteRequest& request, const Progress
     newIndex.append(*moved);
   }
 
-  PacketReplacement replace(p.packetPath, p.indexPath, faults);
+  PacketReplacement replace(change, faults);
   if (Status s = replace.Begin(); !s)
     return Failure{MessageKind::Error, std::string(kFileErrorHalted), s.failure().detail};
   std::uint64_t total = 0, done = 0;

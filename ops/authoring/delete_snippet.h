@@ -19,6 +19,9 @@ struct DeleteRequest {
   std::string packet;          // CurrentPacket: a packet path, relative ones from `folder`
   std::uint64_t recordNo = 0;  // 1-based number of the snippet's entry
   std::string contact;
+  // The index entry the caller showed for it; when given, nothing is
+  // written unless record `recordNo` still holds it (the mark aside).
+  std::string shownEntry = {};
 };
 
 struct DeleteOutcome {
@@ -26,7 +29,12 @@ struct DeleteOutcome {
 };
 
 // Progress counts the packet bytes copied.
+// The packet is locked for the whole of it: a deletion waits for another
+// program's change of the packet, and fails when that takes too long.
 Result<DeleteOutcome> DeleteSnippet(const DeleteRequest& request, const Progress& progress = {},
                                     const FaultPlan* faults = nullptr);
+// The same within a change of the packet that the caller holds.
+Result<DeleteOutcome> DeleteSnippet(const PacketChange& change, const DeleteRequest& request,
+                                    const Progress& progress, const FaultPlan* faults);
 
 }  // namespace zup::authoring

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/packet_writer.h"
 #include "core/records.h"
+#include "core/snippet_append.h"
 #include "ops/authoring/authoring_common.h"
 
 namespace zup::authoring {
@@ -17,38 +18,44 @@ Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
   for (const auto& [label, text] : fields)
     if (auto refused = RefuseUnstorableText(label, *text)) return *refused;
 
-  Result<OpenedPacket> opened =
-      OpenPacketForRewrite(request.folder, request.packet, kFileErrorHalted);
+  Result<PacketChange> change = PacketChange::Begin(ResolvePath(request.packet, request.folder));
+  if (!change) return change.failure();
+  Result<OpenedPacket> opened = OpenPacketForRewrite(*change, kFileErrorHalted);
   if (!opened) return opened.failure();
   OpenedPacket& p = opened.value();
   const std::uint64_t k = request.indexNo;
   const auto entryWidth = static_cast<std::uint64_t>(index_entry::kSize);
   const std::uint64_t packetSize = p.packet->Size();
   const std::uint64_t indexSize = p.index->Size();
-  if (request.headerPos < 0 || k == 0 ||
-      static_cast<std::uint64_t>(request.headerPos) + header::kSize > packetSize ||
-      k * entryWidth > indexSize)
+  if (Status s = CheckShownEntry(p, k, request.shownEntry); !s) return s;
+  auto outside = [&](std::int64_t headerPos) {
     return Failure{MessageKind::Error, std::string(kFileErrorHalted),
-                   "header at " + std::to_string(request.headerPos) + " of " + p.packetPath +
-                       ", entry " + std::to_string(k) + " of " + p.indexPath};
-
-  std::string head = BlankRecord(header::kSize);
-  PutField(head, header::Author, t.author);
-  PutField(head, header::Subject, t.subject);
-  PutField(head, header::Origin, t.origin);
-  PutField(head, header::Date, t.date);
-  PutField(head, header::CodeOf, t.codeOf);
+                   "header at " + std::to_string(headerPos) + " of " + p.packetPath + ", entry " +
+                       std::to_string(k) + " of " + p.indexPath};
+  };
+  if (k == 0 || k * entryWidth > indexSize) return outside(request.headerPos.value_or(-1));
   Result<std::string> entry = ReadEntry(p, k);
   if (!entry) return entry.failure();
+  Result<std::int64_t> stored = EntryHeaderPos(*entry, k, p.indexPath, {});
+  if (!stored) return outside(request.headerPos.value_or(-1));
+  const std::int64_t headerPos = *stored - 1;
+  if (request.headerPos && *request.headerPos != headerPos)
+    return ChangedElsewhere(FileNamePart(p.packetPath),
+                            "entry " + std::to_string(k) + " of " + p.indexPath + " points at " +
+                                std::to_string(headerPos) + ", not at " +
+                                std::to_string(*request.headerPos) + " as shown");
+  if (static_cast<std::uint64_t>(headerPos) + header::kSize > packetSize) return outside(headerPos);
+
+  const std::string head = ComposeHeaderTexts(t.author, t.subject, t.origin, t.date, t.codeOf);
   const std::string storedEntry = *entry;
-  if (Status s = PutNumberField(*entry, index_entry::HeaderPos,
-                                static_cast<std::uint64_t>(request.headerPos) + 1);
+  if (Status s =
+          PutNumberField(*entry, index_entry::HeaderPos, static_cast<std::uint64_t>(headerPos) + 1);
       !s)
     return s;
   PutField(*entry, index_entry::Subject, t.subject);
   PutField(*entry, index_entry::Author, t.author);
 
-  const auto at = static_cast<std::uint64_t>(request.headerPos);
+  const auto at = static_cast<std::uint64_t>(headerPos);
   const auto texts = static_cast<std::uint64_t>(header::LineCount.offset());
   // The window writes back at every focus change between its boxes: texts
   // as stored already leave the files as they are, unwritten.
@@ -59,7 +66,7 @@ Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
   // The edited pair is written whole beside the old one and renamed over it,
   // so that a packet's header and its index entry never disagree, whatever
   // stops the write.
-  PacketReplacement replace(p.packetPath, p.indexPath, faults);
+  PacketReplacement replace(*change, faults);
   if (Status s = replace.Begin(); !s)
     return Failure{MessageKind::Error, std::string(kFileErrorHalted), s.failure().detail};
   auto toPacket = [&](std::string_view b) { return replace.WritePacket(b); };
@@ -81,7 +88,7 @@ Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
 
 Result<StoredHeader> ReadStoredHeader(const std::string& folder, const std::string& packet,
                                       std::uint64_t indexNo, const std::string& contact) {
-  Result<OpenedPacket> opened = OpenPacketForRewrite(folder, packet, kFileErrorHalted);
+  Result<OpenedPacket> opened = OpenPacketForReading(folder, packet, kFileErrorHalted);
   if (!opened) return opened.failure();
   OpenedPacket& p = opened.value();
   if (indexNo == 0 || indexNo > p.entries)

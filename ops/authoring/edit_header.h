@@ -20,15 +20,22 @@ struct HeaderTexts {
 
 struct EditRequest {
   std::string folder;
-  std::string packet;          // ShownPacket
-  std::int64_t headerPos = 0;  // ShownHeaderPos, 0-based
-  std::uint64_t indexNo = 0;   // ShownIndexNo: the entry's 1-based number
-  HeaderTexts texts;           // each blank-filled or cut to its field
+  std::string packet;  // ShownPacket
+  // ShownHeaderPos, 0-based. The header's position is read from entry
+  // `indexNo` under the lock; one given here that differs from it means the
+  // packet changed since it was shown.
+  std::optional<std::int64_t> headerPos;
+  std::uint64_t indexNo = 0;  // ShownIndexNo: the entry's 1-based number
+  HeaderTexts texts;          // each blank-filled or cut to its field
+  // The index entry the caller showed; when given, nothing is written unless
+  // entry `indexNo` still holds it (the mark aside).
+  std::string shownEntry = {};
 };
 
 // Refuses texts holding a byte 13 or 26, and a header or entry that is not in
-// the files, before anything is written. `faults` lets tests fail or stop a
-// step of the replacement.
+// the files, before anything is written; a packet changed since it was shown
+// fails with FailureCause::ChangedElsewhere. The packet is locked for the
+// whole of it. `faults` lets tests fail or stop a step of the replacement.
 Status EditHeader(const EditRequest& request, const FaultPlan* faults = nullptr);
 
 // The stored header of entry `indexNo` of `packet`, for callers that change

@@ -32,23 +32,26 @@ Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& prog
   const std::uint64_t k = request.recordNo;
   if (k == 0) return Failure{MessageKind::Plain, std::string(kUnknownError), "record number 0"};
 
-  Result<OpenedPacket> opened =
-      OpenPacketForRewrite(request.folder, request.packet, kFileErrorHalted);
+  // The destination, in the letter case typed, or the existing packet of
+  // that name whatever its case.
+  Result<std::vector<PacketChange>> changes =
+      BeginChanges({ResolvePath(request.packet, request.folder),
+                    ResolveInFolder(request.folder, name + ".zup")});
+  if (!changes) return changes.failure();
+  const PacketChange& source = changes->front();
+  const PacketChange& dest = changes->back();
+  Result<OpenedPacket> opened = OpenPacketForRewrite(source, kFileErrorHalted);
   if (!opened) return opened.failure();
   OpenedPacket& p = opened.value();
+  if (Status s = CheckShownEntry(p, k, request.shownEntry); !s) return s.failure();
   if (k > p.entries)
     return Failure{
         MessageKind::Plain, std::string(kUnknownError),
         "entry " + std::to_string(k) + " of " + std::to_string(p.entries) + " in " + p.indexPath};
 
-  // The destination, in the letter case typed, or the existing packet of
-  // that name whatever its case.
-  const std::string destPacket = ResolveInFolder(request.folder, name + ".zup");
-  RecoverPacketReplacement(destPacket);
+  const std::string& destPacket = dest.packetPath();
   const bool destExists = FileExists(destPacket);
-  const std::string destIndex =
-      destExists ? ResolvePath(IndexPathOf(destPacket), "")
-                 : JoinPath(request.folder, FileNamePart(IndexPathForWriting(destPacket)));
+  const std::string& destIndex = dest.indexPath();
   if (destExists && !FileExists(destIndex)) return Halted("no index beside " + destPacket);
   // A move within one packet leaves its count as it was.
   std::error_code same;
@@ -102,9 +105,9 @@ Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& prog
   p.index.reset();
 
   if (destExists) {
-    if (Status s = AppendToPacket(destPacket, destIndex, bytes, entry); !s) return s.failure();
+    if (Status s = AppendToPacket(dest, bytes, entry); !s) return s.failure();
   } else {
-    PacketReplacement created(destPacket, destIndex, faults);
+    PacketReplacement created(dest, faults);
     Status s = created.Begin();
     if (!s) return Halted(s.failure().detail);
     if (s = created.WritePacket(bytes); s) s = created.WriteIndex(entry);
@@ -113,8 +116,8 @@ Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& prog
   }
   out.destinationPath = destPacket;
 
-  DeleteRequest del{request.folder, p.packetPath, k, request.contact};
-  Result<DeleteOutcome> deleted = DeleteSnippet(del, progress, faults);
+  DeleteRequest del{request.folder, p.packetPath, k, request.contact, request.shownEntry};
+  Result<DeleteOutcome> deleted = DeleteSnippet(source, del, progress, faults);
   if (!deleted) return deleted.failure();
   out.moved = true;
   out.packetRemoved = deleted->packetRemoved;

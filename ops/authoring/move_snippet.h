@@ -19,6 +19,9 @@ struct MoveRequest {
   std::uint64_t recordNo = 0;  // 1-based
   std::string destination;     // the packet name typed, without extension
   std::string contact;
+  // The index entry the caller showed; when given, nothing is written unless
+  // record `recordNo` still holds it (the mark aside).
+  std::string shownEntry = {};
 };
 
 struct MoveOutcome {
@@ -28,7 +31,8 @@ struct MoveOutcome {
 };
 
 // Refuses a destination with a full stop ("Please do not add an extension!")
-// before anything else; an empty one (blanks only) does nothing.
+// before anything else; an empty one (blanks only) does nothing. Both
+// packets are locked for the whole of it, in the order of their names.
 Result<MoveOutcome> MoveSnippet(const MoveRequest& request, const Progress& progress = {},
                                 const FaultPlan* faults = nullptr);
 

@@ -24,13 +24,13 @@ Result<RemoveOutcome> RemovePacket(const std::string& folder, const std::string&
   out.asked = true;
   if (!questions.Ask({QuestionKind::Confirm, "Confirm", RemoveQuestionText(packetFileName)}))
     return out;
-  const std::string packetPath = ResolveInFolder(folder, packetFileName);
-  const std::string indexPath = ResolvePath(IndexPathOf(packetPath), "");
-  const RemovedFiles removed = RemovePacketFiles(packetPath, indexPath);
+  Result<PacketChange> change = PacketChange::Begin(ResolveInFolder(folder, packetFileName));
+  if (!change) return change.failure();
+  const RemovedFiles removed = RemovePacketFiles(*change);
   out.removed = true;
   out.packetDeleted = removed.packet;
   out.indexDeleted = removed.index;
-  out.failure = removed.failure;
+  if (removed.failure) out.failure = removed.failure->message;
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "ops/bundle/create.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "core/bundle_format.h"
 #include "core/byte_source.h"
 #include "core/files.h"
+#include "core/packet_store.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -57,14 +59,16 @@ Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress&
     OpenPacket o;
     o.position = p;
     o.fileName = c.fileName;
-    const std::string packetPath = ResolveInFolder(request.folder, c.fileName);
-    Result<FileRange> packet = WholeFile(packetPath);
+    // The pair as the next change of it will leave it; nothing is written.
+    const PairForReading pair = ReadablePair(ResolveInFolder(request.folder, c.fileName));
+    Result<FileRange> packet = WholeFile(pair.packetPath);
     if (!packet) return packet.failure();
     o.packet = std::move(packet.value());
-    Result<FileRange> index =
-        WholeFile(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(c.fileName))));
+    if (pair.packetLimit) o.packet.length = std::min(o.packet.length, *pair.packetLimit);
+    Result<FileRange> index = WholeFile(pair.indexPath);
     if (!index) return index.failure();
     o.index = std::move(index.value());
+    if (pair.indexLimit) o.index.length = std::min(o.index.length, *pair.indexLimit);
     // Installation takes count x 78 bytes of the index region for each
     // packet: the bytes of a part entry would shift every later packet's
     // entries, so a damaged index is refused rather than bundled.

@@ -12,6 +12,7 @@
 #include "core/byte_source.h"
 #include "core/files.h"
 #include "core/folder_listing.h"
+#include "core/packet_store.h"
 #include "core/packet_writer.h"
 #include "core/record_reader.h"
 #include "core/records.h"
@@ -44,6 +45,7 @@ Failure Refused(const std::string& bundle, std::string text, std::string detail)
 constexpr std::size_t kPiece = index_entry::kSize * 13443;  // about 1 MiB, whole entries
 
 struct TargetIndex {
+  std::string packetPath;
   std::string path;
   std::vector<std::uint64_t> markedPieces;  // starts of the pieces holding a MarkNew
 };
@@ -55,6 +57,7 @@ Result<std::vector<TargetIndex>> ReadTargetIndexes(const std::string& target,
   std::vector<TargetIndex> out;
   for (const std::string& packet : listing.packetFiles) {
     TargetIndex t;
+    t.packetPath = ResolveInFolder(target, FileNamePart(packet));
     t.path = ResolveInFolder(target, FileNamePart(IndexPathOf(packet)));
     Result<std::unique_ptr<ByteSource>> src = OpenFileSource(t.path);
     if (!src) return src.failure();
@@ -78,8 +81,11 @@ Result<std::vector<TargetIndex>> ReadTargetIndexes(const std::string& target,
 // Each piece is written back in place from its first to its last changed
 // byte: a cut-short write leaves some marks cleared and some not, nothing
 // worse.
+// Under the packet's lock: no append of another program is under way then.
 Status ClearNewMarks(const TargetIndex& t) {
   if (t.markedPieces.empty()) return Ok();
+  Result<PacketChange> change = PacketChange::Begin(t.packetPath);
+  if (!change) return change.failure();
   std::FILE* f = std::fopen(t.path.c_str(), "r+b");
   if (!f) return FileFailure(t.path, "open " + t.path, errno);
   std::string piece(kPiece, '\0');
@@ -318,13 +324,14 @@ Resumption FindResumption(const OpenBundle& o, const std::string& target,
   const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
   // An append cut short is rolled back first: the packet is then as before
   // it or as after it.
-  if (!RecoverPacketReplacement(packetPath)) return unfit;
-  const std::string indexPath = IndexPathForWriting(packetPath);
-  const std::uint64_t packet = FileSize(packetPath).value_or(0);
+  Result<PacketChange> change = PacketChange::Begin(packetPath);
+  if (!change) return unfit;
+  const std::string& indexPath = change->indexPath();
+  const std::uint64_t packet = FileSize(change->packetPath()).value_or(0);
   const std::uint64_t index = FileSize(indexPath).value_or(0);
   if (packet == j->packetSize && index == j->indexSize) return {Resumption::State::At, next};
   if (packet == j->packetSize + e.size && index == j->indexSize + e.count * index_entry::kSize &&
-      HoldsAppendedPacket(o, e, packetPath, indexPath, *j))
+      HoldsAppendedPacket(o, e, change->packetPath(), indexPath, *j))
     return {Resumption::State::At, next + 1};
   return unfit;
 }
@@ -463,17 +470,20 @@ Result<InstallOutcome> InstallBundles(const std::vector<BundleToInstall>& bundle
       r.done = k;
       r.total = entries.size();
       progress.Report(r);
-      const std::string packetPath = ResolveInFolder(target, e.name + ".ZUP");
-      const std::string indexPath = IndexPathForWriting(packetPath);
+      // Measured and written under the packet's lock, after what a change
+      // cut short left was rolled back.
+      Result<PacketChange> change = PacketChange::Begin(ResolveInFolder(target, e.name + ".ZUP"));
+      if (!change) return cutShort(k, change.failure(), true);
+      const std::string& packetPath = change->packetPath();
+      const std::string& indexPath = change->indexPath();
       const std::uint64_t oldSize = FileSize(packetPath).value_or(0);
       const Result<std::string> relocated = RelocatedEntries(o.EntriesOf(e), oldSize);
       if (!relocated) return cutShort(k, relocated.failure(), false);
       if (Status s = journal.Write({identity, k, oldSize, FileSize(indexPath).value_or(0)}); !s)
         return cutShort(k, s.failure(), true);
       std::uint64_t before = 0;
-      if (Status s =
-              AppendToPacket(packetPath, indexPath, FileRange{o.bundlePath, e.packetPos, e.size},
-                             *relocated, &before, DiskSync::Leave);
+      if (Status s = AppendToPacket(*change, FileRange{o.bundlePath, e.packetPos, e.size},
+                                    *relocated, &before, DiskSync::Leave);
           !s) {
         // That packet is as it was.
         return cutShort(k, s.failure(), true);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/checksum.h"
 #include "core/files.h"
 
 namespace zup {
@@ -18,40 +19,6 @@ std::string Fixed(std::uint64_t n) {
   std::string s = std::to_string(n);
   return std::string(kDigits - s.size(), '0') + s;
 }
-
-// A checksum, not a guard against a bundle made to collide. The index
-// entries of a large bundle run to megabytes, so they are taken eight bytes
-// at a time in four independent lanes: a byte-wise hash cost more than the
-// rest of the installation's own work.
-class Checksum {
- public:
-  void Add(std::string_view bytes) {
-    std::size_t i = 0;
-    for (; i + 32 <= bytes.size(); i += 32)
-      for (int lane = 0; lane < 4; ++lane) Mix(lane_[lane], Word(bytes.data() + i + 8 * lane));
-    for (; i + 8 <= bytes.size(); i += 8) Mix(lane_[0], Word(bytes.data() + i));
-    for (; i < bytes.size(); ++i) Mix(lane_[1], static_cast<unsigned char>(bytes[i]));
-    Mix(lane_[2], bytes.size());
-  }
-  std::uint64_t Value() const {
-    std::uint64_t h = lane_[0];
-    for (int lane = 1; lane < 4; ++lane) Mix(h, lane_[lane]);
-    return h;
-  }
-
- private:
-  static std::uint64_t Word(const char* at) {
-    std::uint64_t w = 0;
-    for (int b = 0; b < 8; ++b)  // the same on every byte order
-      w |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[b])) << (8 * b);
-    return w;
-  }
-  static void Mix(std::uint64_t& h, std::uint64_t w) {
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-  }
-  std::uint64_t lane_[4] = {1, 2, 3, 4};
-};
 
 std::string Compose(const InstallJournal& j) {
   return std::string(kFirstLine) + "bundle " + j.bundle + "\r\nnext " + Fixed(j.next) + " packet " +
@@ -77,8 +44,13 @@ std::string InstallJournalPath(const std::string& targetFolder, const std::strin
 
 std::string BundleIdentity(std::uint64_t bundleSize, const BundleTable& table,
                            std::string_view entries) {
-  Checksum sum;
-  for (const UpdateEntry& e : table.entries) sum.Add(e.text);
+  // Not a guard against a bundle made to collide. Each line's length goes
+  // in too, so that bytes moved from one line to the next make another sum.
+  StreamChecksum sum;
+  for (const UpdateEntry& e : table.entries) {
+    sum.Add(e.text);
+    sum.Add(std::to_string(e.text.size()) + "\n");
+  }
   sum.Add(entries);
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(sum.Value()));

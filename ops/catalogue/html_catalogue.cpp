@@ -15,6 +15,7 @@
 #include "core/byte_source.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/packet_store.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -191,8 +192,9 @@ void WriteRow(Page& page, std::string_view head, CatalogueCounts& c) {
 Status WritePacket(Page& page, const CatalogueRequest& request, const std::string& fileName,
                    CatalogueCounts& c) {
   ++c.packets;
-  Result<std::unique_ptr<ByteSource>> index =
-      OpenFileSource(ResolveInFolder(request.folder, FileNamePart(IndexPathOf(fileName))));
+  // The pair as the next change of it will leave it; nothing is written.
+  const PairForReading pair = ReadablePair(ResolveInFolder(request.folder, fileName));
+  Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
   if (!index) return index.failure();
   HeaderReader zup;
   if (Status s = zup.Open(ResolveInFolder(request.folder, fileName)); !s) return s;

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "core/files.h"
-#include "core/packet_writer.h"
+#include "core/packet_store.h"
 #include "core/records.h"
 #include "core/search_results.h"
 #include "core/text.h"
@@ -220,9 +220,13 @@ class IndexStream {
       end_ -= start_;
       start_ = 0;
       nextCr_ = std::string_view::npos;
-      const Result<std::size_t> got = file_->Read(buf + end_, kIndexBlock);
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kIndexBlock, limit_ - read_));
+      const Result<std::size_t> got =
+          want ? file_->Read(buf + end_, want) : Result<std::size_t>(std::size_t{0});
       if (!got) return got.failure();
       if (*got == 0) eof_ = true;
+      read_ += *got;
       const std::size_t from = end_;
       end_ += *got;
       CutAtEndOfFile(from);
@@ -230,6 +234,9 @@ class IndexStream {
     return std::string_view(data_ + start_, end_ - start_);
   }
   void Consume(std::size_t n) { start_ += n; }
+  // Reads no further than `bytes` into the file: an append under way or cut
+  // short wrote past there.
+  void Limit(std::uint64_t bytes) { limit_ = bytes; }
   bool AtEnd() const { return eof_; }
   // How many bytes of the window come before its next carriage return.
   std::size_t BeforeCarriageReturn() {
@@ -254,6 +261,7 @@ class IndexStream {
   std::string* buffer_ = nullptr;
   const char* data_ = nullptr;
   std::size_t start_ = 0, end_ = 0;
+  std::uint64_t limit_ = UINT64_MAX, read_ = 0;
   std::size_t nextCr_ = std::string_view::npos;
   bool eof_ = false;
 };
@@ -605,10 +613,6 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   const std::size_t n = request.packets.size();
   std::vector<PacketRun> runs(n);
   Tracker tracker(request, progress);
-  // Readers never meet a half-replaced pair; done before the folder's names
-  // are read, since completing a replacement renames files.
-  for (const std::string& name : request.packets)
-    RecoverPacketReplacement(ResolveInFolder(request.folder, name));
   const FolderNames names(request.folder);
   std::atomic<std::size_t> next{0};
   // The first packet in order that failed: later packets cannot change the
@@ -644,7 +648,13 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       };
       const std::string& name = request.packets[i];
       const std::string indexName = IndexPathOf(name);
-      const std::string indexPath = names.Resolve(indexName);
+      // The pair as the next change of it will leave it, where a change
+      // left something beside it; nothing is written.
+      std::optional<PairForReading> pair;
+      for (const std::string& beside : {AppendJournalPath(name), ChangeJournalPath(name),
+                                        PacketScratchPath(name), IndexScratchPath(name)})
+        if (!pair && !names.Find(beside).empty()) pair = ReadablePair(names.Resolve(name));
+      const std::string indexPath = pair ? pair->indexPath : names.Resolve(indexName);
       BlockReader index;
       const Status opened = index.Open(indexPath);
       if (!opened) {
@@ -652,7 +662,8 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
         continue;
       }
       // The packet is opened in any case, so that a missing or unreadable
-      // one fails the run; it is read only when a header will be.
+      // one fails the run; it is read only when a header will be. Past the
+      // index's limit no entry points into it, so it needs none of its own.
       const std::string packetPath = names.Resolve(name);
       BlockReader packetFile;
       if (const Status checked = packetFile.Open(packetPath); !checked) {
@@ -661,10 +672,15 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       }
       FileWindow packet(packetFile, packetBuffer);
       IndexStream records(index, buffer);
+      std::uint64_t indexSize = index.size();
+      if (pair && pair->indexLimit) {
+        indexSize = std::min(indexSize, *pair->indexLimit);
+        records.Limit(indexSize);
+      }
       PacketHits& hits = run.hits;
       hitBytes.swap(hits.hits);
       const Status searched = SearchOne(
-          records, index.size(), packet, name, criteria, hits,
+          records, indexSize, packet, name, criteria, hits,
           [&] { return progress.Stopped() || firstFailed.load(std::memory_order_relaxed) < i; },
           [&](std::uint64_t done, std::uint64_t total, std::uint64_t count, bool finished) {
             tracker.Step(i, done, total, count, finished);

@@ -43,6 +43,14 @@ class FileSizeLimit {
   void (*old_signal_)(int);
 };
 
+// An append as a writer makes it: under the packet's lock.
+Status Append(const std::string& packetPath, std::string_view bytes, std::string_view entry,
+              std::uint64_t* before = nullptr) {
+  Result<PacketChange> change = PacketChange::Begin(packetPath);
+  if (!change) return change.failure();
+  return AppendToPacket(*change, bytes, entry, before);
+}
+
 }  // namespace
 
 TEST(AtomicFile, ReplacesTheTargetWholeAndKeepsItsPermissions) {
@@ -141,9 +149,9 @@ TEST(AtomicFile, AFifoInTheTargetsPlaceIsWrittenNotReplaced) {
 TEST(AppendToPacket, PacketBytesFirstAndBothCutBackWhenTheIndexCannotBeWritten) {
   fixture::TempDir d;
   std::uint64_t before = 99;
-  ASSERT_TRUE(AppendToPacket(d.At("P.ZUP"), d.At("P.IDX"), "HEADER+BODY", "ENTRY", &before).ok());
+  ASSERT_TRUE(Append(d.At("P.ZUP"), "HEADER+BODY", "ENTRY", &before).ok());
   EXPECT_EQ(before, 0u);
-  ASSERT_TRUE(AppendToPacket(d.At("P.ZUP"), d.At("P.IDX"), "MORE", "E2", &before).ok());
+  ASSERT_TRUE(Append(d.At("P.ZUP"), "MORE", "E2", &before).ok());
   EXPECT_EQ(before, 11u);
   EXPECT_EQ(d.Read("P.ZUP"), "HEADER+BODYMORE");
   EXPECT_EQ(d.Read("P.IDX"), "ENTRYE2");
@@ -151,7 +159,7 @@ TEST(AppendToPacket, PacketBytesFirstAndBothCutBackWhenTheIndexCannotBeWritten) 
   // An index that cannot be opened: the packet is cut back to its old size.
   d.Mkdir("Q.IDX");
   d.Write("Q.ZUP", "old");
-  EXPECT_FALSE(AppendToPacket(d.At("Q.ZUP"), d.At("Q.IDX"), "new", "e").ok());
+  EXPECT_FALSE(Append(d.At("Q.ZUP"), "new", "e").ok());
   EXPECT_EQ(d.Read("Q.ZUP"), "old");
 
   // An index write that fails: both files as they were.
@@ -160,7 +168,7 @@ TEST(AppendToPacket, PacketBytesFirstAndBothCutBackWhenTheIndexCannotBeWritten) 
   Status s = Ok();
   {
     const FileSizeLimit limit(4096);
-    s = AppendToPacket(d.At("R.ZUP"), d.At("R.IDX"), "small", std::string(8192, 'e'));
+    s = Append(d.At("R.ZUP"), "small", std::string(8192, 'e'));
   }
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(d.Read("R.ZUP"), "old");

@@ -10,6 +10,7 @@
 #include "core/snippet_list.h"
 #include "ops/authoring/delete_snippet.h"
 #include "ops/authoring/edit_header.h"
+#include "ops/packet_check.h"
 #include "support/fixtures.h"
 
 using namespace zup;
@@ -41,16 +42,43 @@ fixture::Packet ThreeWithoutTheSecond() {
 }
 
 const ReplaceStep kSteps[] = {
-    ReplaceStep::CreatePacketScratch, ReplaceStep::CreateIndexScratch, ReplaceStep::WritePacket,
-    ReplaceStep::WriteIndex,          ReplaceStep::SyncPacket,         ReplaceStep::SyncIndex,
-    ReplaceStep::RenamePacket,        ReplaceStep::RenameIndex,
+    ReplaceStep::BeginJournal, ReplaceStep::CreatePacketScratch, ReplaceStep::CreateIndexScratch,
+    ReplaceStep::WritePacket,  ReplaceStep::WriteIndex,          ReplaceStep::SyncPacket,
+    ReplaceStep::SyncIndex,    ReplaceStep::ReadyJournal,        ReplaceStep::RenamePacket,
+    ReplaceStep::RenameIndex,  ReplaceStep::DropJournal,
 };
+
+// Steps after which the packet is the new one, whatever stops the change.
+bool PastFirstRename(ReplaceStep step) {
+  return step == ReplaceStep::RenameIndex || step == ReplaceStep::DropJournal;
+}
+
+// What readers see of MISC.ZUP, without a change of any file.
+struct Seen {
+  std::size_t items = 0;
+  std::vector<std::string> notes;
+};
+Seen ReadAsEveryReaderDoes(const fixture::TempDir& d) {
+  const auto before = Files(d);
+  Seen seen;
+  LoadOptions o;
+  const LoadResult list = LoadSnippetList("MISC.ZUP", o, {d.path() + "/", d.path(), ""});
+  EXPECT_FALSE(list.failure) << list.failure->message;
+  seen.items = list.items.size();
+  for (const PacketDefect& defect : CheckPacket("MISC.ZUP", d.path())) {
+    // Whatever a change left is named for what it is; the pair itself is whole.
+    EXPECT_FALSE(defect.damage) << defect.text;
+    seen.notes.push_back(defect.text);
+  }
+  EXPECT_EQ(Files(d), before) << "a reader changed a file";
+  return seen;
+}
 
 }  // namespace
 
-TEST(PacketReplacement, AFailedStepLeavesTheOldPairAndNoScratchFile) {
+TEST(PacketReplacement, AFailedStepLeavesTheOldPairAndNothingBesideIt) {
   for (const ReplaceStep step : kSteps) {
-    if (step == ReplaceStep::RenameIndex) continue;  // the packet is new by then; below
+    if (PastFirstRename(step)) continue;  // the packet is new by then; below
     fixture::TempDir d;
     fixture::WritePacket(d, "MISC.ZUP", Three());
     const auto before = Files(d);
@@ -64,7 +92,7 @@ TEST(PacketReplacement, AFailedStepLeavesTheOldPairAndNoScratchFile) {
   }
 }
 
-TEST(PacketReplacement, AKillAtAnyStepIsCompletedOrDroppedByTheNextReader) {
+TEST(PacketReplacement, AKillAtAnyStepIsReadAsTheNextChangeLeavesItAndCompletedByIt) {
   const auto old = fixture::Build(Three());
   const auto now = ThreeWithoutTheSecond();
   for (const ReplaceStep step : kSteps) {
@@ -74,22 +102,19 @@ TEST(PacketReplacement, AKillAtAnyStepIsCompletedOrDroppedByTheNextReader) {
       return s == step ? FaultAction::Crash : FaultAction::None;
     };
     ASSERT_FALSE(authoring::DeleteSnippet({d.path(), "MISC.ZUP", 2, ""}, {}, &plan).ok());
+    const bool renamed = PastFirstRename(step);
+    EXPECT_EQ(ReadAsEveryReaderDoes(d).items, renamed ? 2u : 3u) << static_cast<int>(step);
 
-    // The next reader of the packet finishes the story.
-    LoadOptions o;
-    const LoadResult list = LoadSnippetList("MISC.ZUP", o, {d.path() + "/", d.path(), ""});
-    ASSERT_FALSE(list.failure) << list.failure->message;
+    // The next change of the packet finishes the story.
+    ASSERT_TRUE(RecoverPacket(d.At("MISC.ZUP")).ok()) << static_cast<int>(step);
     const auto files = Files(d);
-    ASSERT_EQ(files.size(), 2u) << "a scratch file stayed after a kill at step "
-                                << static_cast<int>(step);
-    const bool renamed = step == ReplaceStep::RenameIndex;
+    ASSERT_EQ(files.size(), 2u) << "a file stayed after a kill at step " << static_cast<int>(step);
     EXPECT_EQ(files.at("MISC.ZUP"), renamed ? now.zup : old.zup) << static_cast<int>(step);
     EXPECT_EQ(files.at("MISC.IDX"), renamed ? now.idx : old.idx) << static_cast<int>(step);
-    EXPECT_EQ(list.items.size(), renamed ? 2u : 3u);
   }
 }
 
-TEST(PacketReplacement, AHeaderEditKilledAtAnyStepNeverLeavesHeaderAndEntryApart) {
+TEST(PacketReplacement, AHeaderEditStoppedAtAnyStepNeverLeavesHeaderAndEntryApart) {
   const auto old = fixture::Build(Three());
   auto edited = Three();
   edited[0].author = "New Author";
@@ -107,17 +132,18 @@ TEST(PacketReplacement, AHeaderEditKilledAtAnyStepNeverLeavesHeaderAndEntryApart
       };
       ASSERT_FALSE(
           authoring::EditHeader({d.path(), "MISC.ZUP", stored->headerPos, 1, t}, &plan).ok());
-      ASSERT_TRUE(RecoverPacketReplacement(d.At("MISC.ZUP")).ok());
+      const bool renamed = PastFirstRename(step);
+      ReadAsEveryReaderDoes(d);
+      ASSERT_TRUE(RecoverPacket(d.At("MISC.ZUP")).ok());
       const auto files = Files(d);
       ASSERT_EQ(files.size(), 2u) << static_cast<int>(step);
-      const bool renamed = step == ReplaceStep::RenameIndex;
       EXPECT_EQ(files.at("MISC.ZUP"), renamed ? now.zup : old.zup) << static_cast<int>(step);
       EXPECT_EQ(files.at("MISC.IDX"), renamed ? now.idx : old.idx) << static_cast<int>(step);
     }
   }
 }
 
-TEST(PacketReplacement, ASecondRenameThatFailsIsCompletedAtTheNextOpen) {
+TEST(PacketReplacement, ASecondRenameThatFailsIsCompletedByTheNextChange) {
   fixture::TempDir d;
   fixture::WritePacket(d, "MISC.ZUP", Three());
   const FaultPlan plan = [](ReplaceStep s) {
@@ -126,7 +152,14 @@ TEST(PacketReplacement, ASecondRenameThatFailsIsCompletedAtTheNextOpen) {
   auto done = authoring::DeleteSnippet({d.path(), "MISC.ZUP", 1, ""}, {}, &plan);
   ASSERT_FALSE(done.ok());
   EXPECT_TRUE(d.Exists("MISC.ZUP.$tempidx"));
-  ASSERT_TRUE(RecoverPacketReplacement(d.At("MISC.ZUP")).ok());
+  const Seen seen = ReadAsEveryReaderDoes(d);
+  EXPECT_EQ(seen.items, 2u);  // the completed pair
+  ASSERT_FALSE(seen.notes.empty());
+  EXPECT_NE(seen.notes[0].find("a change cut short, which the next change of this packet "
+                               "completes"),
+            std::string::npos)
+      << seen.notes[0];
+  ASSERT_TRUE(RecoverPacket(d.At("MISC.ZUP")).ok());
   auto rest = Three();
   rest.erase(rest.begin());
   EXPECT_EQ(d.Read("MISC.ZUP"), fixture::Build(rest).zup);
@@ -134,28 +167,22 @@ TEST(PacketReplacement, ASecondRenameThatFailsIsCompletedAtTheNextOpen) {
   EXPECT_EQ(Files(d).size(), 2u);
 }
 
-TEST(PacketReplacement, AnotherProgramOpeningThePacketMeanwhileLeavesTheWriterAlone) {
-#ifdef _WIN32
-  GTEST_SKIP() << "scratch files are locked where the system has flock";
-#endif
+TEST(PacketReplacement, AReaderAtAnyStepSeesTheOldOrTheNewPairAndLeavesTheWriterAlone) {
   const auto now = ThreeWithoutTheSecond();
   for (const ReplaceStep step : kSteps) {
     fixture::TempDir d;
     fixture::WritePacket(d, "MISC.ZUP", Three());
     // The reader runs at the instant the writer reaches `step`, as a second
-    // program opening the packet then would; a scratch file it took for a
-    // leftover and dropped would make the writer fail or part the pair.
-    const FaultPlan plan = [step, &d](ReplaceStep s) {
-      if (s == step) {
-        EXPECT_TRUE(RecoverPacketReplacement(d.At("MISC.ZUP")).ok());
-        LoadOptions o;
-        (void)LoadSnippetList("MISC.ZUP", o, {d.path() + "/", d.path(), ""});
-      }
+    // program opening the packet then would.
+    std::size_t seen = 0;
+    const FaultPlan plan = [step, &d, &seen](ReplaceStep s) {
+      if (s == step) seen = ReadAsEveryReaderDoes(d).items;
       return FaultAction::None;
     };
     auto done = authoring::DeleteSnippet({d.path(), "MISC.ZUP", 2, ""}, {}, &plan);
     ASSERT_TRUE(done.ok()) << "reader at step " << static_cast<int>(step) << ": "
                            << done.failure().detail;
+    EXPECT_EQ(seen, PastFirstRename(step) ? 2u : 3u) << static_cast<int>(step);
     const auto files = Files(d);
     ASSERT_EQ(files.size(), 2u) << static_cast<int>(step);
     EXPECT_EQ(files.at("MISC.ZUP"), now.zup) << static_cast<int>(step);
@@ -163,32 +190,56 @@ TEST(PacketReplacement, AnotherProgramOpeningThePacketMeanwhileLeavesTheWriterAl
   }
 }
 
-TEST(PacketReplacement, AnAppendThatCannotWriteTheIndexDropsItsPacketBytes) {
+namespace {
+
+Status Append(const fixture::TempDir& d, std::string_view bytes, std::string_view entry,
+              const FaultPlan* faults = nullptr) {
+  Result<PacketChange> change = PacketChange::Begin(d.At("MISC.ZUP"));
+  if (!change) return change.failure();
+  return AppendToPacket(*change, bytes, entry, nullptr, faults);
+}
+
+}  // namespace
+
+TEST(PacketAppend, AnAppendThatCannotWriteTheIndexDropsItsPacketBytes) {
   fixture::TempDir d;
   fixture::WritePacket(d, "MISC.ZUP", Three());
   std::filesystem::remove(d.At("MISC.IDX"));
   std::filesystem::create_directory(d.At("MISC.IDX"));  // the index cannot be opened
   const std::string before = d.Read("MISC.ZUP");
-  EXPECT_FALSE(AppendToPacket(d.At("MISC.ZUP"), d.At("MISC.IDX"), "new bytes", "entry").ok());
+  EXPECT_FALSE(Append(d, "new bytes", "entry").ok());
   EXPECT_EQ(d.Read("MISC.ZUP"), before);
 }
 
-TEST(PacketAppend, AnAppendCutShortIsRolledBackByTheNextReader) {
-  fixture::TempDir d;
-  const auto old = fixture::WritePacket(d, "MISC.ZUP", Three());
-  // A kill after the packet bytes and before the index entry leaves this.
-  d.Write("MISC.ZUP", old.zup + "half a snippet");
-  d.Write("MISC.ZUP.$tempadd", std::to_string(old.zup.size()) + "\n" +
-                                   std::to_string(old.idx.size()) + "\n" + d.At("MISC.IDX") + "\n");
-  LoadOptions o;
-  const LoadResult list = LoadSnippetList("MISC.ZUP", o, {d.path() + "/", d.path(), ""});
-  ASSERT_FALSE(list.failure);
-  EXPECT_EQ(d.Read("MISC.ZUP"), old.zup);
-  EXPECT_EQ(d.Read("MISC.IDX"), old.idx);
-  EXPECT_EQ(Files(d).size(), 2u);
+TEST(PacketAppend, AnAppendStoppedAtAnyStepIsReadAsBeforeAndRolledBackByTheNextChange) {
+  const ReplaceStep steps[] = {ReplaceStep::AppendJournal, ReplaceStep::AppendPacket,
+                               ReplaceStep::AppendIndex, ReplaceStep::DropAppendJournal};
+  auto more = Three();
+  more.push_back(more[1]);
+  const auto grown = fixture::Build(more);
+  for (const ReplaceStep step : steps) {
+    for (const FaultAction action : {FaultAction::Fail, FaultAction::Crash}) {
+      fixture::TempDir d;
+      const auto old = fixture::WritePacket(d, "MISC.ZUP", Three());
+      const FaultPlan plan = [step, action](ReplaceStep s) {
+        return s == step ? action : FaultAction::None;
+      };
+      const std::string bytes = grown.zup.substr(old.zup.size());
+      const std::string entry = grown.idx.substr(old.idx.size());
+      ASSERT_FALSE(Append(d, bytes, entry, &plan).ok()) << static_cast<int>(step);
+      const bool whole = step == ReplaceStep::DropAppendJournal;
+      EXPECT_EQ(ReadAsEveryReaderDoes(d).items, whole ? 4u : 3u) << static_cast<int>(step);
+      ASSERT_TRUE(RecoverPacket(d.At("MISC.ZUP")).ok()) << static_cast<int>(step);
+      EXPECT_EQ(Files(d).size(), 2u) << static_cast<int>(step);
+      EXPECT_EQ(d.Read("MISC.ZUP"), whole ? grown.zup : old.zup) << static_cast<int>(step);
+      EXPECT_EQ(d.Read("MISC.IDX"), whole ? grown.idx : old.idx) << static_cast<int>(step);
+    }
+  }
 
   // A whole append leaves no journal and both files longer.
-  ASSERT_TRUE(AppendToPacket(d.At("MISC.ZUP"), d.At("MISC.IDX"), "bytes", "entry").ok());
+  fixture::TempDir d;
+  const auto old = fixture::WritePacket(d, "MISC.ZUP", Three());
+  ASSERT_TRUE(Append(d, "bytes", "entry").ok());
   EXPECT_EQ(d.Read("MISC.ZUP"), old.zup + "bytes");
   EXPECT_EQ(d.Read("MISC.IDX"), old.idx + "entry");
   EXPECT_EQ(Files(d).size(), 2u);
