@@ -9,6 +9,7 @@
 #include "ui/features/drop_handler.h"
 #include "ui/features/extraction.h"
 #include "ui/features/group_search.h"
+#include "ui/features/view_basic.h"
 #include "ui/reader_window.h"
 
 namespace zup {
@@ -16,6 +17,7 @@ namespace zup {
 void InstallFeatures(ReaderWindow& window) {
   InstallGroupSearch(window);
   InstallExtraction(window);
+  InstallViewBasicFile(window);
   InstallDistribution(window);
   InstallAuthoring(window);
   InstallDisplayOptions(window);

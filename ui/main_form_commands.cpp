@@ -56,6 +56,7 @@ void TForm1::ConnectCommands() {
       {menus_.DeleteSnippet1, &WindowCommands::DeleteSnipClick},
       {menus_.MoveSnippet1, &WindowCommands::MoveSnipClick},
       {menus_.EditHeader1, &WindowCommands::EditHeader1Click},
+      {menus_.ViewBasic1, &WindowCommands::ViewBasicFileClick},
   };
   for (const auto& entry : items) {
     const auto slot = entry.second;  // a lambda may not capture a structured binding before C++20

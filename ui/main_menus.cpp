@@ -30,6 +30,8 @@ void MainMenus::Build(QMainWindow& window) {
     readerGroup->addAction(a);
   }
   Basic1->setChecked(true);
+  ViewBasic1 = MakeAction(File1, "ViewBasic1", QStringLiteral("&View BASIC File..."),
+                          QStringLiteral("Show a BASIC source or QuickBASIC binary save file"));
   File1->addSeparator();
   Print1 = MakeAction(File1, "Print1", QStringLiteral("&Print..."));
   Print1->setEnabled(false);

@@ -21,6 +21,7 @@ struct MainMenus {
   QMenu* Reader1 = nullptr;
   QAction* Basic1 = nullptr;
   QAction* Tutorials2 = nullptr;
+  QAction* ViewBasic1 = nullptr;
   QAction* Print1 = nullptr;
   QAction* PrintSetup1 = nullptr;
   QAction* Exit1 = nullptr;

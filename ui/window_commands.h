@@ -40,6 +40,8 @@ struct WindowCommands {
   std::function<void()> ExtractClick;
   // PostitButton1 "Extract Postit!".
   std::function<void()> PostitClick;
+  // File > "&View BASIC File..." (ViewBasic1).
+  std::function<void()> ViewBasicFileClick;
 };
 
 // Runs a command's slot when it is set.

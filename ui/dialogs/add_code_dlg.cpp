@@ -196,13 +196,25 @@ void TAddCodeDlg::AddClick() {
   in.codeOf = TypedBytes(Edit7->text());
   in.special = CheckBox2->isChecked();
 
-  const Result<authoring::AddCheck> check = authoring::CheckAddition(in, CurrentFolder());
+  Result<authoring::AddCheck> check = authoring::CheckAddition(in, CurrentFolder());
   if (!check) {
     report_(check.failure());
     return;
   }
   message_->Show(*check);
-  if (prompter_.ExecDialog(*message_) != QDialog::Accepted || !check->canContinue) return;
+  int answer = prompter_.ExecDialog(*message_);
+  if (answer == TAddMessageDlg::kAddDecoded) {
+    // The binary save as its text: verified again, as it will be stored.
+    in.decodeQuickSave = true;
+    check = authoring::CheckAddition(in, CurrentFolder());
+    if (!check) {
+      report_(check.failure());
+      return;
+    }
+    message_->Show(*check);
+    answer = prompter_.ExecDialog(*message_);
+  }
+  if (answer != QDialog::Accepted || !check->canContinue) return;
 
   Result<std::string> added = [&] {
     BusyCursor busy;

@@ -45,8 +45,16 @@ TAddMessageDlg::TAddMessageDlg(QWidget* parent)
   CancelBtn->setAutoDefault(false);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
+  DecodeBtn = new QPushButton(QStringLiteral("Add &Decoded"), this);
+  DecodeBtn->setObjectName(QStringLiteral("DecodeBtn"));
+  DecodeBtn->setAutoDefault(false);
+  DecodeBtn->setToolTip(QStringLiteral("Add the BASIC text the binary save decodes to"));
+  DecodeBtn->hide();
+  connect(DecodeBtn, &QPushButton::clicked, this, [this] { done(kAddDecoded); });
+
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(DecodeBtn);
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);
@@ -59,7 +67,8 @@ void TAddMessageDlg::Show(const authoring::AddCheck& c) {
   Label7->setText(Latin1(c.addingTo));
   Label8->setText(Latin1(c.file));
   Label9->setText(Latin1(c.size));
-  Label10->setText(Latin1(c.mode));
+  Label10->setText(Latin1(c.decoded.empty() ? c.mode : c.decoded));
+  DecodeBtn->setVisible(!c.canContinue && c.mode == "Binary (Quick Save)");
   Label11->setText(Latin1(c.postit));
   Label12->setText(Latin1(c.errors));
   OKBtn->setEnabled(c.canContinue);

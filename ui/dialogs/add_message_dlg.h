@@ -1,5 +1,6 @@
 // TAddMessageDlg: "Verification...", what an addition is about to write,
-// with "Continue" (disabled for a binary file) and "Abort".
+// with "Continue" (disabled for a binary file) and "Abort"; for a QuickBASIC
+// binary save also "Add Decoded", which ends it with kAddDecoded.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +18,7 @@ class TAddMessageDlg : public QDialog {
   Q_OBJECT
  public:
   explicit TAddMessageDlg(QWidget* parent = nullptr);
+  static constexpr int kAddDecoded = 2;
 
   // Label7 to Label12 and the state of "Continue".
   void Show(const authoring::AddCheck& check);
@@ -30,6 +32,7 @@ class TAddMessageDlg : public QDialog {
   QLabel* Label12 = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
+  QPushButton* DecodeBtn = nullptr;
 };
 
 }  // namespace zup

@@ -331,6 +331,22 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
   emit snippetShown();
 }
 
+void CodeViewPane::ShowFile(const QString& title, const std::vector<std::string>& lines) {
+  context_.reading.state.LoadedStage = 2;
+  auto shown = std::make_unique<ViewText>();
+  for (const std::string& line : lines) shown->AddLine(line);
+  for (QLineEdit* box : HeaderBoxes()) box->clear();
+  subjectBox_->setText(title);
+  subjectBox_->setCursorPosition(0);
+  for (QToolButton* b : {runButton_, extractButton_, printButton_, postitButton_})
+    b->setEnabled(false);
+  findButton_->setEnabled(true);
+  menus_.Print1->setEnabled(false);
+  statusBar_->setPanelText(2, title);
+  text_ = std::move(shown);
+  view_->showText(text_->DocumentText(), text_->ContinuationBlocks());
+}
+
 void CodeViewPane::FindExecute() {
   findDialog_->Execute();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/common/text_codec.h"
 
@@ -48,6 +49,10 @@ class CodeViewPane : public QObject {
   // CurrentPacket; `indexNo` is its list entry's record number, kept as
   // ShownIndexNo. LoadedStage becomes 2.
   void ViewSnippet(std::int64_t headerPos, const std::string& indexNo);
+  // Shows lines of no packet (a file opened for viewing): the header boxes
+  // empty but Subject1, which names `title`; find works on them, and the
+  // buttons that act on a stored snippet stay off. LoadedStage becomes 2.
+  void ShowFile(const QString& title, const std::vector<std::string>& lines);
 
   // Find text: the dialog placed and shown; one search from the caret with
   // its text and choices, the match selected or '"TEXT" not found.' shown.
