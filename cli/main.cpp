@@ -196,11 +196,7 @@ int main(int argc, char** argv) {
   // watches; a script's output stays as it was.
   if (::isatty(2))
     zup::SetPacketWaitNotice([](const std::string& packet) {
-      const std::string text =
-          zup::cli::Latin1ToUtf8("Waiting for " + packet + ", in use by another program") +
-          "\xE2\x80\xA6";
-      std::fprintf(stderr, "%s\n", text.c_str());
-      std::fflush(stderr);
+      zup::cli::Say("Waiting for " + packet + ", in use by another program\xE2\x80\xA6");
     });
   return zup::cli::Run(args);
 }

@@ -184,8 +184,9 @@ Result<RebuildOutcome> RebuildFromExport(const std::string& exportDir, const std
   }
 
   for (const Packet& p : packets) {
-    const std::string packetPath = JoinPath(folder, p.file);
-    PacketReplacement made(packetPath, IndexPathForWriting(packetPath));
+    Result<PacketChange> change = PacketChange::Begin(JoinPath(folder, p.file));
+    if (!change) return change.failure();
+    PacketReplacement made(*change);
     Status s = made.Begin();
     if (s) s = made.WritePacket(p.bytes);
     if (s) s = made.WriteIndex(p.index);
