@@ -35,18 +35,12 @@ long long ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
   if (::_lseeki64(fd, static_cast<long long>(at), SEEK_SET) < 0) return -1;
   return ::_read(fd, d, static_cast<unsigned>(n));
 }
-long long WriteSome(int fd, const char* d, std::size_t n) {
-  return ::_write(fd, d, static_cast<unsigned>(n));
-}
 #else
 int OpenRead(const std::string& p) {
   return ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
 }
 ssize_t ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
   return ::pread(fd, d, n, static_cast<off_t>(at));
-}
-ssize_t WriteSome(int fd, const char* d, std::size_t n) {
-  return ::write(fd, d, n);
 }
 #endif
 
@@ -68,15 +62,8 @@ Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out
       return FileFailure(r.path, "read " + r.path, errno);
     }
     if (n == 0) return ShortSource(r, done);
-    std::size_t off = 0;
-    while (off < static_cast<std::size_t>(n)) {
-      const auto w = WriteSome(out, buf.data() + off, static_cast<std::size_t>(n) - off);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return FileFailure(outPath, "write " + outPath, errno);
-      }
-      off += static_cast<std::size_t>(w);
-    }
+    if (const int err = WriteFully(out, buf.data(), static_cast<std::size_t>(n)); err != 0)
+      return FileFailure(outPath, "write " + outPath, err);
     done += static_cast<std::uint64_t>(n);
   }
   return Ok();
