@@ -87,19 +87,22 @@ TEST_F(ZupDecode, RefusesWhatIsNoBinarySave) {
 
 TEST_F(ZupDecode, AddDecodeStoresTheTextWithItsSize) {
   dir_.Write("work/HELLO.BAS", qbfixture::Assemble(Program()));
-  const std::vector<std::string> add = {"add", "NEW", "HELLO.BAS", "--extract-name", "HELLO.BAS",
-                                        "--subject", "Hello", "--author", "Ann"};
+  const std::vector<std::string> add = {"add",       "NEW",       "HELLO.BAS", "--extract-name",
+                                        "HELLO.BAS", "--subject", "Hello",     "--author",
+                                        "Ann"};
   const ZupRun refused = Zup(add);
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.out.find("Mode:      Binary (Quick Save)\n"), std::string::npos) << refused.out;
-  EXPECT_NE(refused.out.find("Errors:    Can't add binary files\n"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find("Errors:    Can't add binary files\n"), std::string::npos)
+      << refused.out;
 
   std::vector<std::string> decode = add;
   decode.push_back("--decode");
   const ZupRun added = Zup(decode);
   EXPECT_EQ(added.status, 0) << added.err;
   const std::string size = std::to_string(std::string(kProgramText).size());
-  EXPECT_NE(added.out.find("Size:      " + size + "\nMode:      Binary (Quick Save)\nPostit:    N/A\n"
+  EXPECT_NE(added.out.find("Size:      " + size +
+                           "\nMode:      Binary (Quick Save)\nPostit:    N/A\n"
                            "Errors:    None\nStored as: Quick Save, decoded to 7 lines\n"),
             std::string::npos)
       << added.out;
