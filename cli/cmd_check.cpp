@@ -27,23 +27,23 @@ int RunCheck(Invocation& inv) {
   CheckOptions options;
   options.all = inv.isSet("all");
   bool any = false;
-  for (const std::string& p : packets) {
-    // Defects are printed as they are found, however many a damaged packet has.
-    const Status read = CheckPacket(
-        p, inv.folder(),
-        [&](PacketDefect&& d) {
-          if (inv.json())
-            WriteOut(JsonLine().Utf8("packet", p).Utf8("defect", d.text).Finish());
-          else
-            WriteOut(ForMessage(p + ": " + d.text) + "\n");
-          any = any || d.damage;
-        },
-        options);
-    if (!read) {
-      ReportFailure(read.failure());
-      any = true;
-    }
-  }
+  // Defects are printed as they are found, in packet order, however many a
+  // damaged packet has.
+  CheckPackets(
+      packets, inv.folder(), 0,
+      [&](std::size_t i, PacketDefect&& d) {
+        const std::string& p = packets[i];
+        if (inv.json())
+          WriteOut(JsonLine().Utf8("packet", p).Utf8("defect", d.text).Finish());
+        else
+          WriteOut(ForMessage(p + ": " + d.text) + "\n");
+        any = any || d.damage;
+      },
+      [&](std::size_t, const Failure& f) {
+        ReportFailure(f);
+        any = true;
+      },
+      options);
   return any ? kExitFailed : kExitDone;
 }
 

@@ -1,11 +1,17 @@
 #include "ops/packet_check.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "core/files.h"
+#include "core/line_separators.h"
 #include "core/packet_store.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -14,7 +20,9 @@ namespace zup {
 
 namespace {
 
-constexpr std::size_t kBlock = 1 << 20;
+// Bodies are read in views of this size: a packet read through a buffer
+// then moves its window on rarely.
+constexpr std::size_t kBlock = 1 << 16;
 
 struct Span {
   std::uint64_t begin = 0;  // 0-based, first byte of the header
@@ -40,16 +48,9 @@ Result<BodyEnd> FindBodyEnd(ByteSource& packet, std::uint64_t from, std::uint64_
   while (b.found < lines) {
     Result<std::string_view> got = packet.View(b.end, kBlock);
     if (!got) return got.failure();
-    std::string_view rest = *got;
-    if (rest.empty()) return b;
-    const char* const start = rest.data();
-    while (b.found < lines) {
-      const void* sep = std::memchr(rest.data(), kLineSeparator, rest.size());
-      if (!sep) break;
-      ++b.found;
-      rest.remove_prefix(static_cast<std::size_t>(static_cast<const char*>(sep) - rest.data()) + 1);
-    }
-    b.end += b.found < lines ? got->size() : static_cast<std::uint64_t>(rest.data() - start);
+    if (got->empty()) return b;
+    const std::size_t past = CountSeparators(got->data(), got->size(), lines, b.found);
+    b.end += b.found < lines ? got->size() : past;
   }
   b.complete = true;
   return b;
@@ -289,7 +290,8 @@ Status CheckPacket(const std::string& packetPath, const std::string& currentFold
                   : "the index " + name + " is missing or unreadable"});
     return Ok();
   }
-  Result<std::unique_ptr<ByteSource>> packet = OpenPacketForReading(pair);
+  Result<std::unique_ptr<ByteSource>> packet =
+      OpenForReading(pair.packetPath, pair.packetLimit, {}, false);
   if (!packet) {
     onDefect({Exists(zupPath)
                   ? "the packet file cannot be read: " + Reason(packet.failure(), zupPath)
@@ -307,6 +309,59 @@ std::vector<PacketDefect> CheckPacket(const std::string& packetPath,
       packetPath, currentFolder, [&out](PacketDefect&& d) { out.push_back(d); }, options);
   if (!s) out.push_back({s.failure().message});
   return out;
+}
+
+void CheckPackets(const std::vector<std::string>& packetPaths, const std::string& currentFolder,
+                  unsigned jobs, const PacketDefectSink& onDefect,
+                  const PacketFailureSink& onFailure, const CheckOptions& options) {
+  const std::size_t n = packetPaths.size();
+  if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+  jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, n));
+  if (jobs <= 1) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Status read = CheckPacket(
+          packetPaths[i], currentFolder, [&](PacketDefect&& d) { onDefect(i, std::move(d)); },
+          options);
+      if (!read) onFailure(i, read.failure());
+    }
+    return;
+  }
+  // Packets are checked ahead into their own lists (a sound packet has
+  // none) and handed on here in order.
+  struct Checked {
+    std::vector<PacketDefect> defects;
+    std::optional<Failure> failure;
+    bool done = false;
+  };
+  std::vector<Checked> checked(n);
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < n;) {
+      Checked& c = checked[i];
+      const Status read = CheckPacket(
+          packetPaths[i], currentFolder,
+          [&c](PacketDefect&& d) { c.defects.push_back(std::move(d)); }, options);
+      if (!read) c.failure = read.failure();
+      const std::lock_guard<std::mutex> lock(mutex);
+      c.done = true;
+      finished.notify_one();
+    }
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(jobs);
+  for (unsigned j = 0; j < jobs; ++j) pool.emplace_back(work);
+  for (std::size_t i = 0; i < n; ++i) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      finished.wait(lock, [&] { return checked[i].done; });
+    }
+    Checked c = std::move(checked[i]);
+    for (PacketDefect& d : c.defects) onDefect(i, std::move(d));
+    if (c.failure) onFailure(i, *c.failure);
+  }
+  for (std::thread& t : pool) t.join();
 }
 
 }  // namespace zup

@@ -57,4 +57,14 @@ std::vector<PacketDefect> CheckPacket(const std::string& packetPath,
                                       const std::string& currentFolder,
                                       const CheckOptions& options = {});
 
+// Checks several packets as the path overload does, `jobs` at a time (0 for
+// one per core), and hands on each packet's defects and then its read
+// failure, if any, in packet order on the calling thread: just as one
+// worker checking them in turn would.
+using PacketDefectSink = std::function<void(std::size_t packet, PacketDefect&& defect)>;
+using PacketFailureSink = std::function<void(std::size_t packet, const Failure& failure)>;
+void CheckPackets(const std::vector<std::string>& packetPaths, const std::string& currentFolder,
+                  unsigned jobs, const PacketDefectSink& onDefect,
+                  const PacketFailureSink& onFailure, const CheckOptions& options = {});
+
 }  // namespace zup

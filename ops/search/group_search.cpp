@@ -10,14 +10,11 @@
 #include <thread>
 
 #include "core/files.h"
+#include "core/line_separators.h"
 #include "core/packet_store.h"
 #include "core/records.h"
 #include "core/search_results.h"
 #include "core/text.h"
-
-// Separators are counted sixteen bytes at a time with SSE2, thirty-two
-// where the processor has AVX2.
-#include "core/simd.h"
 
 namespace zup {
 
@@ -102,77 +99,6 @@ bool SearchCriteria::MatchesBody(std::string_view body) const {
   }
   return false;
 }
-
-namespace {
-
-// Where the `need`-th separator of p[0, n) ends, counting on from `seen`
-// separators already passed: the offset one past it, or n with `seen`
-// raised by the separators of all n bytes. Sixty-four bytes are counted at a
-// time: bodies have many short lines, and a step per separator would cost
-// more than the lines themselves.
-std::size_t CountSeparatorsPlain(const char* p, std::size_t n, std::uint64_t need,
-                                 std::uint64_t& seen, std::size_t i) {
-  for (; i < n; ++i)
-    if (p[i] == kLineSeparator && ++seen == need) return i + 1;
-  return n;
-}
-
-std::size_t InMask(std::uint64_t mask, std::uint64_t left) {
-  // The `left`-th set bit of the mask, counting from 1.
-  for (; left > 1; --left) mask &= mask - 1;
-  return static_cast<std::size_t>(std::countr_zero(mask));
-}
-
-#if ZUP_HAVE_AVX2_DISPATCH
-ZUP_AVX2_TARGET std::size_t CountSeparatorsAvx2(const char* p, std::size_t n, std::uint64_t need,
-                                                std::uint64_t& seen) {
-  const __m256i sep = _mm256_set1_epi8(kLineSeparator);
-  std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
-    const std::uint64_t mask =
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, sep))) |
-        static_cast<std::uint64_t>(
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, sep))))
-            << 32;
-    const auto count = static_cast<std::uint64_t>(std::popcount(mask));
-    if (seen + count >= need) {
-      const std::size_t at = i + InMask(mask, need - seen) + 1;
-      seen = need;
-      return at;
-    }
-    seen += count;
-  }
-  return CountSeparatorsPlain(p, n, need, seen, i);
-}
-
-#endif
-
-std::size_t CountSeparators(const char* p, std::size_t n, std::uint64_t need, std::uint64_t& seen) {
-  if (seen >= need) return 0;
-#if ZUP_HAVE_AVX2_DISPATCH
-  if (n >= 64 && CpuHasAvx2()) return CountSeparatorsAvx2(p, n, need, seen);
-#endif
-  std::size_t i = 0;
-#if ZUP_HAVE_SSE2
-  const __m128i sep = _mm_set1_epi8(kLineSeparator);
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
-    const auto count = static_cast<std::uint64_t>(std::popcount(mask));
-    if (seen + count >= need) {
-      const std::size_t at = i + InMask(mask, need - seen) + 1;
-      seen = need;
-      return at;
-    }
-    seen += count;
-  }
-#endif
-  return CountSeparatorsPlain(p, n, need, seen, i);
-}
-
-}  // namespace
 
 std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
   std::uint64_t seen = 0;

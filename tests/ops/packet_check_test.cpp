@@ -187,3 +187,33 @@ TEST(CheckPacket, AnIndexOfZeroBytesFromSomeEntryOnIsToldOnce) {
     EXPECT_EQ(defects, c.defects);
   }
 }
+
+TEST(CheckPackets, ParallelWorkersHandOnWhatOneWorkerWould) {
+  // Sound and damaged packets, a missing index and a long body among them.
+  fixture::TempDir d;
+  std::vector<std::string> paths;
+  for (int k = 0; k < 12; ++k) {
+    std::vector<Snip> snips = Three();
+    if (k % 3 == 1) snips[2].headerCount = "5";
+    if (k == 5) snips[0].lines.assign(30000, "PRINT \"a line of a long body\"");
+    fixture::Packet p = fixture::Build(snips);
+    if (k % 4 == 2) p.zup += "junk";
+    const std::string name = "P" + std::to_string(k);
+    d.Write(name + ".ZUP", p.zup);
+    if (k != 7) d.Write(name + ".IDX", p.idx);
+    paths.push_back(name + ".ZUP");
+  }
+  auto run = [&](unsigned jobs) {
+    std::vector<std::string> out;
+    CheckPackets(
+        paths, d.path(), jobs,
+        [&](std::size_t i, PacketDefect&& x) { out.push_back(paths[i] + ": " + x.text); },
+        [&](std::size_t i, const Failure& f) { out.push_back(paths[i] + "! " + f.message); });
+    return out;
+  };
+  const std::vector<std::string> one = run(1);
+  EXPECT_EQ(one.size(), 10u);
+  EXPECT_EQ(one[0],
+            "P1.ZUP: entry 3: the index's line count \"3\" differs from the header's \"5\"");
+  for (unsigned jobs : {2u, 5u, 0u}) EXPECT_EQ(run(jobs), one) << jobs << " workers";
+}
