@@ -2,7 +2,8 @@
 #include "app/bytes.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "core/atomic_file.h"
+#include "cli/output_file.h"
+#include "cli/terminal.h"
 #include "core/files.h"
 #include "ops/qb/decode.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 int RunDecode(Invocation& inv) {
   if (inv.args().size() != 1) return inv.UsageError("decode takes one FILE.");
+  if (inv.isSet("o") && !OutputFolderUsable(inv)) return kExitFailed;
   const std::string given = Bytes(inv.args()[0]);
   const std::string path = ResolvePath(given, inv.folder());
   const Result<std::string> bytes = ReadWholeFile(path);
@@ -27,14 +29,10 @@ int RunDecode(Invocation& inv) {
   }
   const std::string text = qb::JoinDosLines(decoded->lines);
   if (inv.isSet("o")) {
-    const Status written =
-        WriteFileAtomically(ResolvePath(Bytes(inv.value("o")), inv.folder()), text);
-    if (!written) {
-      ReportFailure(written.failure());
-      return kExitFailed;
-    }
+    if (!WriteOutput(inv, text)) return kExitFailed;
   } else {
-    WriteOut(text);
+    // A terminal is shown the characters; a pipe gets the bytes.
+    WriteOut(StdoutIsTerminal() ? Readable(text, true) : text);
   }
   if (decoded->unreadable > 0) {
     ReportFailure({MessageKind::Warning,
@@ -68,7 +66,7 @@ const CommandSpec& DecodeCommand() {
       "list is not written; a VBDOS form's layout is not written; and after an\n"
       "opcode this reader does not know, the rest of that line is lost.",
       {
-          {{"o", "output"}, "OUT", "Write the text to OUT instead of standard output."},
+          {{"o", "output"}, "OUT", "Write the text to OUT ('-': stdout)."},
       },
       &RunDecode};
   return spec;

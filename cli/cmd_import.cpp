@@ -87,6 +87,12 @@ int RunImport(Invocation& inv) {
   o.dateFromFile = inv.isSet("date-from-file");
   o.subjectFromComment = inv.isSet("subject-from-comment");
   o.dryRun = inv.isSet("dry-run");
+  o.checkDecoded = [](const authoring::AddInput& in, const std::string& folder) {
+    authoring::AddInput decoded = in;
+    decoded.decodeQuickSave = true;
+    return authoring::CheckAddition(decoded, folder);
+  };
+  o.keepBinary = inv.isSet("keep-binary");
   const bool json = inv.isSet("json");
 
   if (!json) WriteOut("path\tpacket\tnumber\tstored\tkind\treason\n");
@@ -116,9 +122,11 @@ const CommandSpec& ImportCommand() {
       "Every regular file below DIR, in the sorted order of its path, is added as\n"
       "one snippet: its subject the file name, its extraction name the file name\n"
       "made to fit 12 characters and unique within the import. A text is stored as\n"
-      "text; a binary file (a QuickBASIC Quick Save among them) and a text the\n"
-      "format cannot hold (the byte 227, more than 9999 lines) as Postit! code,\n"
-      "which zup postit gives back byte for byte. Links, FIFOs, sockets and devices\n"
+      "text; a QuickBASIC binary save (Binary (Quick Save)) as the text zup decode\n"
+      "writes, and as Postit! code too with --keep-binary or when parts of it could\n"
+      "not be read; any other binary file and a text the format cannot hold (the\n"
+      "byte 227, more than 9999 lines) as Postit! code, which zup postit gives\n"
+      "back byte for byte. Links, FIFOs, sockets and devices\n"
       "are passed over. The report on stdout has one line per file: path, packet,\n"
       "snippet number, stored as (text or postit), kind, and why it was not added.\n"
       "Exit status 1 when any file was not added. With --from-export DIR is a\n"
@@ -136,6 +144,7 @@ const CommandSpec& ImportCommand() {
           {{"code"}, "TEXT", "The dialects they are written in (\"QB PB\")."},
           {{"date-from-file"}, {}, "The date from each file's time of change."},
           {{"subject-from-comment"}, {}, "The subject from a text's first comment line."},
+          {{"keep-binary"}, {}, "Keep a QuickBASIC binary save as Postit! code beside its text."},
           {{"dry-run"}, {}, "Report what would be stored, and write nothing."},
           {{"json"}, {}, "The report as JSON Lines, one object per file."},
           {{"from-export"}, {}, "Make the packets of an export folder again."},

@@ -218,7 +218,8 @@ ImportResult ImportTree(const ImportOptions& o, const Progress& progress,
     if (o.checkDecoded && check->mode == kQuickSaveMode) {
       Result<authoring::AddCheck> decoded = o.checkDecoded(in, o.folder);
       if (decoded) stores.push_back(std::move(decoded.value()));
-      if (!decoded || o.keepBinary) stores.push_back(*check);
+      // A text with unreadable parts is not the whole file: the file is kept too.
+      if (!decoded || o.keepBinary || decoded->unreadable > 0) stores.push_back(*check);
     } else {
       stores.push_back(std::move(check.value()));
     }

@@ -29,8 +29,8 @@ struct ImportOptions {
   bool dryRun = false;              // check everything, write nothing
   // A QuickBASIC binary save (first bytes 252 0) is stored as Postit! code
   // unless a decoder is given: then as the text this check returns for the
-  // input (its lines the decoded source), and with keepBinary as Postit!
-  // code too.
+  // input (its lines the decoded source), and with keepBinary, or when
+  // parts of it could not be decoded, as Postit! code too.
   std::function<Result<authoring::AddCheck>(const authoring::AddInput&, const std::string& folder)>
       checkDecoded;
   bool keepBinary = false;

@@ -1,5 +1,7 @@
 #include "ops/authoring/add_snippet.h"
 
+#include <algorithm>
+
 #include "core/byte_source.h"
 #include "core/files.h"
 #include "core/records.h"
@@ -163,6 +165,13 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
     Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
     if (!all) return all.failure();
     std::optional<qb::Decoded> decoded = qb::Decode(*all);
+    // A file of which nothing reads is not stored as its markers.
+    const bool nothing = std::all_of(
+        decoded->lines.begin(), decoded->lines.end(),
+        [](const std::string& l) { return l.empty() || l.rfind("' [unreadable: ", 0) == 0; });
+    if (nothing)
+      return Plain("Nothing of " + c.file + " reads as QuickBASIC code.\nNothing was added.",
+                   sourcePath);
     c.mode = "Binary (Quick Save)";
     c.postit = "N/A";
     c.errors = "None";
@@ -171,6 +180,7 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
     c.sourceSize = qb::JoinDosLines(c.lines).size();
     c.size = std::to_string(c.sourceSize);
     c.decoded = "Quick Save, decoded to " + std::to_string(c.lines.size()) + " lines";
+    c.unreadable = decoded->unreadable;
     if (decoded->unreadable > 0)
       c.decoded += " (" + std::to_string(decoded->unreadable) + " unreadable, marked in the text)";
     if (const std::size_t bad = FirstLineWithSeparator(c.lines))

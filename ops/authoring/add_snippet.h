@@ -51,6 +51,7 @@ struct AddCheck {
   bool asPostit = false;  // the lines are a Postit! program carrying the file
   std::string why;        // why it is stored so: the mode, "byte 227", "10000 lines"
   std::string decoded;    // "Quick Save, decoded to N lines" when decoded so
+  int unreadable = 0;     // parts of it the decoder could not read (marked in the lines)
 
   std::string packetFileName;  // "NAME.ZUP"
   std::string packetPath;
@@ -73,7 +74,8 @@ std::string BinaryKind(std::string_view firstBytes);
 // than 12 characters, cannot name a file, or a header text would show a
 // marker of a data line (U" or U ") in the view's comment block. With
 // decodeQuickSave, a QuickBASIC binary save is checked as the text it
-// decodes to, and the size is that text's.
+// decodes to, and the size is that text's; one of which no line reads is
+// refused.
 Result<AddCheck> CheckAddition(const AddInput& input, const std::string& folder);
 
 // Writes the snippet; the message "Successfully added toNAME.ZUP".

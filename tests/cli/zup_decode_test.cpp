@@ -110,6 +110,16 @@ TEST_F(ZupDecode, AddDecodeStoresTheTextWithItsSize) {
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.out.find(kProgramText), std::string::npos) << shown.out;
 
+  // A file of which nothing reads is refused.
+  dir_.Write("work/JUNK.BAS", std::string("\xFC\x00\x01", 3) + std::string(40, '\xFF'));
+  std::vector<std::string> junk = decode;
+  junk[2] = "JUNK.BAS";
+  const ZupRun refusedJunk = Zup(junk);
+  EXPECT_EQ(refusedJunk.status, 1);
+  EXPECT_NE(refusedJunk.err.find("Nothing of JUNK.BAS reads as QuickBASIC code."),
+            std::string::npos)
+      << refusedJunk.err;
+
   // A text source is added as it is.
   dir_.Write("work/PLAIN.BAS", "PRINT 1\r\n");
   std::vector<std::string> plain = decode;
@@ -117,6 +127,48 @@ TEST_F(ZupDecode, AddDecodeStoresTheTextWithItsSize) {
   const ZupRun text = Zup(plain);
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out.find("Stored as:"), std::string::npos) << text.out;
+}
+
+// The report's rows of one path: packet, number, stored as, kind.
+std::vector<std::string> RowsOf(const std::string& report, const std::string& path) {
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < report.size();) {
+    const std::size_t end = report.find('\n', at);
+    const std::string line = report.substr(at, end - at);
+    if (line.rfind(path + "\t", 0) == 0) rows.push_back(line.substr(path.size() + 1));
+    at = end == std::string::npos ? report.size() : end + 1;
+  }
+  return rows;
+}
+
+TEST_F(ZupDecode, ImportStoresBinarySavesDecodedAndKeepsTheFileWhenAsked) {
+  dir_.Mkdir("tree");
+  dir_.Write("tree/HELLO.BAS", qbfixture::Assemble(Program()));
+  dir_.Write("tree/BAD.BAS", qbfixture::Assemble({Version::QB45, "L 009A L w=017F L 009A"}));
+  const std::string tree = dir_.At("tree");
+
+  const ZupRun plain = Zup({"import", tree, "--packet", "imp"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(RowsOf(plain.out, "HELLO.BAS"),
+            std::vector<std::string>{"IMP.ZUP\t3\ttext\tBinary (Quick Save)\t"});
+  // What could not be read whole is kept as the file too.
+  EXPECT_EQ(RowsOf(plain.out, "BAD.BAS"),
+            (std::vector<std::string>{"IMP.ZUP\t1\ttext\tBinary (Quick Save)\t",
+                                      "IMP.ZUP\t2\tpostit\tBinary (Quick Save)\t"}))
+      << plain.out;
+  const ZupRun shown = Zup({"show", "IMP", "3"});
+  EXPECT_NE(shown.out.find(kProgramText), std::string::npos) << shown.out;
+
+  const ZupRun kept = Zup({"import", tree, "--packet", "kept", "--keep-binary"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(RowsOf(kept.out, "HELLO.BAS"),
+            (std::vector<std::string>{"KEPT.ZUP\t3\ttext\tBinary (Quick Save)\t",
+                                      "KEPT.ZUP\t4\tpostit\tBinary (Quick Save)\t"}))
+      << kept.out;
+  dir_.Write("work/again.bin", "");
+  const ZupRun file = Zup({"postit", "KEPT", "4", "-o", "again.bin"});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(dir_.Read("work/again.bin"), qbfixture::Assemble(Program()));
 }
 
 }  // namespace
