@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The bash and zsh completions of zup offer the commands and options of the
-# zup given, the values of --sort, --filter and the match rules, and the
-# packet names of the folder (also of a -C folder) without regard to case.
+# zup given, the values of --sort, --filter and the match rules, and by
+# position the packet names of the folder (also of a -C folder) without
+# regard to case, a packet's snippet numbers, names without extension where
+# one is asked, nothing for a name to be made, and each name once.
 #   completion_test.sh ZUP-PROGRAM SOURCE-ROOT
 set -uo pipefail
 zup=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -12,6 +14,8 @@ mkdir -p "$work/sub"
 touch "$work/ALGOR.ZUP" "$work/ALGOR.IDX" "$work/mouse.zup" "$work/NOTES.TXT" "$work/sub/SOUND.Zup" \
   "$work/NEW.CDE"
 mkdir "$work/DIR.ZUP"
+truncate -s 234 "$work/ALGOR.IDX"  # three entries
+truncate -s 178 "$work/hits"        # two hits
 cd "$work" || exit 1
 failures=0
 
@@ -27,6 +31,14 @@ cases=(
   "zup -C sub show |SOUND.Zup "
   "zup show --h|--hits --help "
   "zup install |NEW.CDE "
+  "zup show ALGOR.ZUP |1 2 3 "
+  "zup delete algor |1 2 3 "
+  "zup show --hits hits |1 2 "
+  "zup move ALGOR.ZUP 2 |ALGOR mouse "
+  "zup bundle |"
+  "zup bundle NEWS ALGOR.ZUP |mouse.zup "
+  "zup check mouse.zup |ALGOR.ZUP "
+  "zup help li|list "
 )
 if "$zup" search --help >/dev/null 2>&1; then
   cases+=("zup search --subject-match |all any exact ")
@@ -40,7 +52,7 @@ bash_offers() {
   COMP_WORDS[0]=$zup
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   _zup
-  printf '%s ' "${COMPREPLY[@]}"
+  ((${#COMPREPLY[@]} == 0)) || printf "%s " "${COMPREPLY[@]}"
 }
 
 for c in "${cases[@]}"; do
