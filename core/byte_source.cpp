@@ -271,6 +271,30 @@ class BufferedFileSource final : public ByteSource {
 
 }  // namespace
 
+Result<bool> ZerosFrom(ByteSource& source, std::uint64_t from, std::uint64_t& nonZero) {
+  constexpr std::size_t kBlock = 1 << 20;
+  for (std::uint64_t at = from; at < source.Size();) {
+    Result<std::string_view> got = source.View(at, kBlock);
+    if (!got) return got.failure();
+    if (got->empty()) break;
+    const std::string_view v = *got;
+    std::size_t i = 0;
+    // Eight bytes at a time: a sparse index of gigabytes is mostly this.
+    for (; i + 8 <= v.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, v.data() + i, 8);
+      if (w != 0) break;
+    }
+    for (; i < v.size(); ++i)
+      if (v[i] != 0) {
+        nonZero = at + i;
+        return false;
+      }
+    at += v.size();
+  }
+  return true;
+}
+
 Failure ChangedWhileRead(const std::string& path, std::string_view why) {
   return Failure{MessageKind::Error, FileNamePart(path) + " changed while it was being read.",
                  path + ": changed while it was read (" + std::string(why) + ")"};

@@ -51,6 +51,11 @@ class ByteSource {
   const std::atomic<bool>* changed_ = nullptr;
 };
 
+// Whether every byte of `source` from `from` on is 0 (a sparse or
+// zero-filled file); when not, `nonZero` receives where the first other byte
+// lies.
+Result<bool> ZerosFrom(ByteSource& source, std::uint64_t from, std::uint64_t& nonZero);
+
 // The failure of a read that found `path` changed under it: "NAME changed
 // while it was being read.", the detail naming the path and `why`.
 Failure ChangedWhileRead(const std::string& path, std::string_view why);

@@ -212,9 +212,28 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
   std::uint64_t recordNo = 0;
   std::uint64_t itemNo = 0;
   std::string_view rec;
+  std::uint64_t nonZero = 0;  // no byte other than 0 before it, from the last zero record on
   while (records.Next(rec)) {
     ++recordNo;
     ++itemNo;
+    // An index of zero bytes from here on (a sparse or zero-filled file)
+    // would list millions of empty entries: the load ends there instead.
+    if (!search && !rec.empty() && rec[0] == '\0' && records.position() >= nonZero + rec.size() &&
+        rec.find_first_not_of('\0') == std::string_view::npos) {
+      Result<bool> zeros = ZerosFrom(in.records, records.position() - rec.size(), nonZero);
+      if (!zeros) {
+        out.failure = WithRecord(zeros.failure(), search, recordNo);
+        return out;
+      }
+      if (*zeros) {
+        out.failure = Failure{
+            MessageKind::Error,
+            "The index " + FileNamePart(in.records.Name()) + " holds only zero bytes from entry " +
+                std::to_string(recordNo) + " on.",
+            RecordWhere(search, recordNo) + " to the end of " + in.records.Name() + ": zero bytes"};
+        return out;
+      }
+    }
     std::optional<NumberConversion> knownPos;
     if (prefetching) {
       const Ahead& slot = ahead[(recordNo - 1) % kAhead];

@@ -120,31 +120,6 @@ class Report {
   std::uint64_t seen_[kKinds] = {};
 };
 
-// Whether every byte of `source` from `from` on is 0; `nonZero` receives
-// where the first other byte lies.
-Result<bool> ZerosFrom(ByteSource& source, std::uint64_t from, std::uint64_t& nonZero) {
-  for (std::uint64_t at = from; at < source.Size();) {
-    Result<std::string_view> got = source.View(at, kBlock);
-    if (!got) return got.failure();
-    if (got->empty()) break;
-    const std::string_view v = *got;
-    std::size_t i = 0;
-    // Eight bytes at a time: a sparse index of gigabytes is mostly this.
-    for (; i + 8 <= v.size(); i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, v.data() + i, 8);
-      if (w != 0) break;
-    }
-    for (; i < v.size(); ++i)
-      if (v[i] != 0) {
-        nonZero = at + i;
-        return false;
-      }
-    at += v.size();
-  }
-  return true;
-}
-
 // "PATH: REASON" from an open failure's detail, less the path.
 std::string Reason(const Failure& f, const std::string& path) {
   return f.detail.rfind(path + ": ", 0) == 0 ? f.detail.substr(path.size() + 2) : f.detail;

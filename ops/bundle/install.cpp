@@ -181,6 +181,9 @@ Result<OpenBundle> OpenAndCheck(const BundleToInstall& b, const std::string& tar
       o.table.indexStart, static_cast<std::size_t>(o.table.end - o.table.indexStart));
   if (!region) return region.failure();
   o.entries.assign(*region);
+  // Entries read past a cut that another program made are not the bundle's.
+  if (Status s = o.bundle->Unchanged(); !s) return s.failure();
+  if (Status s = (*update)->Unchanged(); !s) return s.failure();
   // Sizes before each entry, counting earlier entries of the same packet.
   std::map<std::string, std::uint64_t> sizes;
   for (const UpdateEntry& e : o.table.entries) {

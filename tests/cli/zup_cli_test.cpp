@@ -526,7 +526,7 @@ TEST_F(ZupCli, CheckReportsDefectsOneALineAndFailsOnAny) {
 
 // ---- odd files ----
 
-TEST_F(ZupCli, CheckOfAHugeIndexOfZeroBytesGivesAFewLines) {
+TEST_F(ZupCli, CheckAndListOfAHugeIndexOfZeroBytesGiveAFewLines) {
   // A sparse index of 300 MB beside a sound packet: millions of zero
   // entries, told as one line.
   const fixture::Packet p = fixture::WritePacket(dir_, "work/S.ZUP", {Snip{}});
@@ -535,6 +535,12 @@ TEST_F(ZupCli, CheckOfAHugeIndexOfZeroBytesGivesAFewLines) {
   const ZupRun r = Zup({"check", "S"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "S.ZUP: the index holds only zero bytes from entry 2 on\n");
+  const ZupRun listed = Zup({"list", "S", "--no-extras", "--raw"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1);
+  EXPECT_NE(listed.err.find("The index S.IDX holds only zero bytes from entry 2 on."),
+            std::string::npos)
+      << listed.err;
 }
 
 TEST_F(ZupCli, OddFilesInAPacketsPlaceAreRefusedAtOnceWithTheirCause) {

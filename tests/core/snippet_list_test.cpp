@@ -230,6 +230,21 @@ TEST(LoadSnippetList, PastRecord9999TheTextIsCutAndTheItemKeepsItsRecord) {
   EXPECT_EQ(r.items[10000].record, 10001u);
 }
 
+TEST(LoadSnippetList, AnIndexOfZeroBytesFromSomeEntryOnEndsTheLoadThere) {
+  fixture::TempDir d;
+  const auto p = fixture::WritePacket(d, "MISC.ZUP", ThreeMarked());
+  const std::string zeroEntry(78, '\0');
+  // Zero entries with a sound one after them are listed as the reader
+  // reads them; zero bytes to the end are not.
+  d.Write("MISC.IDX", p.idx + zeroEntry + p.idx.substr(0, 78) + std::string(78 * 5000, '\0'));
+  const LoadResult r = LoadSnippetList(d.At("MISC.ZUP"), {false, true, true}, Ctx(d));
+  ASSERT_TRUE(r.failure);
+  EXPECT_EQ(r.failure->message, "The index MISC.IDX holds only zero bytes from entry 6 on.");
+  ASSERT_EQ(r.items.size(), 5u);
+  EXPECT_EQ(r.items[3].record, 4u);
+  EXPECT_EQ(r.items[4].text, Entry(5, "Hello world", "Ann", "1", "000", "", 5, "1"));
+}
+
 namespace {
 
 // Loads from sources in memory; the items and how the load ended.
