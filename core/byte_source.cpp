@@ -149,12 +149,12 @@ class MappedFileSource final : public ByteSource {
     return whole_.substr(static_cast<std::size_t>(position), count);
   }
   const std::string_view* Whole() const override { return &whole_; }
-  Status Unchanged() const override {
+  Status UnchangedUpTo(std::uint64_t size) const override {
     if (Changed()) return ChangedWhileRead(path_, "a mapped page was gone");
     // A cut inside the last page read leaves zeros there without a fault.
     if (fd_.is_open()) {
       const std::uint64_t now = SizeNow(fd_.get(), size_);
-      if (now < size_)
+      if (now < std::min<std::uint64_t>(size, size_))
         return ChangedWhileRead(
             path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
     }
@@ -208,10 +208,10 @@ class BufferedFileSource final : public ByteSource {
     }
     return std::string_view(buf_.data() + (position - start_), count);
   }
-  Status Unchanged() const override {
+  Status UnchangedUpTo(std::uint64_t size) const override {
     if (Changed()) return ChangedWhileRead(path_, "a read came up short");
     const std::uint64_t now = SizeNow(fd_.get(), size_);
-    if (now < size_)
+    if (now < std::min(size, size_))
       return ChangedWhileRead(
           path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
     return Ok();
@@ -297,7 +297,8 @@ Result<bool> ZerosFrom(ByteSource& source, std::uint64_t from, std::uint64_t& no
 
 Failure ChangedWhileRead(const std::string& path, std::string_view why) {
   return Failure{MessageKind::Error, FileNamePart(path) + " changed while it was being read.",
-                 path + ": changed while it was read (" + std::string(why) + ")"};
+                 path + ": changed while it was read (" + std::string(why) + ")",
+                 FailureCause::ChangedElsewhere, path};
 }
 
 std::string ReadErrorText(const std::string& path, int err) {

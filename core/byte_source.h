@@ -45,9 +45,17 @@ class ByteSource {
   // failure "NAME changed while it was being read." Bytes added beyond the
   // size at opening are never read.
   bool Changed() const { return changed_ != nullptr && changed_->load(std::memory_order_relaxed); }
-  virtual Status Unchanged() const { return Ok(); }
+  Status Unchanged() const { return UnchangedUpTo(Size()); }
+  // The same for a reader of the first `size` bytes only: a cut behind them
+  // changes nothing it read.
+  virtual Status UnchangedUpTo(std::uint64_t size) const {
+    (void)size;
+    return Ok();
+  }
 
  protected:
+  // A source that reads through `other` sees its changes.
+  void FollowChanges(const ByteSource& other) { changed_ = other.changed_; }
   const std::atomic<bool>* changed_ = nullptr;
 };
 

@@ -548,6 +548,7 @@ class LimitedSource final : public ByteSource {
  public:
   LimitedSource(std::unique_ptr<ByteSource> in, std::uint64_t limit)
       : in_(std::move(in)), size_(std::min(limit, in_->Size())) {
+    FollowChanges(*in_);
     if (const std::string_view* w = in_->Whole()) {
       whole_ = w->substr(0, static_cast<std::size_t>(size_));
       hasWhole_ = true;
@@ -561,6 +562,9 @@ class LimitedSource final : public ByteSource {
     return in_->View(position, count);
   }
   const std::string_view* Whole() const override { return hasWhole_ ? &whole_ : nullptr; }
+  Status UnchangedUpTo(std::uint64_t size) const override {
+    return in_->UnchangedUpTo(std::min(size, size_));
+  }
 
  private:
   std::unique_ptr<ByteSource> in_;
