@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    code.ViewSnippet(0, "1");
+    code.ViewSnippet(form.currentPacket(), 0, 1);
     // The first paint, and the colours of what it shows.
     view->repaint();
     QApplication::processEvents();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
+
 namespace zup {
 
 enum class Picture { None, Home, Sub, Cde, Zup, New, Special };
@@ -20,6 +22,11 @@ struct ListItem {
   // list's file, which operations act on. The text's four columns only show
   // it, cut to their width past 9,999.
   std::uint64_t record = 0;
+  // Its header position as its entry holds it (1-based), or why that does
+  // not convert, which opening the item reports.
+  NumberConversion headerPos{};
+  // A search hit's packet file name; empty for an entry of a packet's own.
+  std::string packet{};
   friend bool operator==(const ListItem&, const ListItem&) = default;
 };
 

@@ -21,6 +21,7 @@ struct NumberConversion {
   bool ok = false;
   std::int64_t value = 0;
   int failPosition = 0;
+  friend bool operator==(const NumberConversion&, const NumberConversion&) = default;
 };
 
 // Converts a number field: trailing blanks removed, leading blanks skipped,

@@ -59,7 +59,9 @@ void DriveMenus::Build(QMenu* fileMenu, const std::string& homeDir) {
 }
 
 void DriveMenus::SelectDrive(int index) {
-  if (!MakeDriveCurrent(DriveComboBox1->itemData(index).toString())) {
+  const QString folder = DriveFolder(DriveComboBox1->itemData(index).toString());
+  // No medium, no such drive: the current folder stays.
+  if (folder.isEmpty() || context_.reading.ChangeFolder(PathBytes(folder))) {
     context_.Message(Prompter::Icon::Warning,
                      QStringLiteral("Disk drive not ready!\nTry putting something in."));
     // The check marks stay where they were.

@@ -12,7 +12,6 @@
 #include "app/bytes.h"
 #include "core/files.h"
 #include "core/packet_list_item.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
 #include "ui/dialogs/about_box.h"
@@ -41,8 +40,9 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
 
   // FormCreate, in its order.
   splash_ = TAboutBox::MakeSplash(prompter_, this);
+  reading_.TakeProcessFolder();
   settings_->Restore();
-  reading_.homeDir = WithTrailingSeparator(CurrentFolder());
+  reading_.homeDir = WithTrailingSeparator(reading_.folder());
   drives_->Build(menus_.File1, reading_.homeDir);
   ResizeForm();
   snippets_->Clear();

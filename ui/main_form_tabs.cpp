@@ -11,7 +11,6 @@
 #include "core/messages.h"
 #include "core/packet_list_item.h"
 #include "core/snippet_list.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/prompter.h"
 #include "ui/main_form.h"
 #include "ui/panes/code_view_pane.h"
@@ -92,7 +91,7 @@ void TForm1::SnippetTabChange() {
   if (reading_.state.LoadedStage == 0 && reading_.state.AutoSelect) {
     reading_.state.LoadedStage = 1;
     if (const auto name = packets_->ChosenPacketName())
-      snippets_->OpenPacket(JoinPath(CurrentFolder(), *name), *name);
+      snippets_->OpenPacket(JoinPath(reading_.folder(), *name), *name);
   }
   reading_.state.LoadedStage = 1;
 }
@@ -111,31 +110,23 @@ void TForm1::CodeTabChange() {
 
 void TForm1::ViewSnippet(std::int64_t headerPos) {
   const int row = snippets_->chosen();
-  code_->ViewSnippet(headerPos, row >= 0 && snippets_->item(row).record > 0
-                                    ? std::to_string(snippets_->item(row).record)
-                                    : std::string());
+  code_->ViewSnippet(reading_.currentPacket, headerPos, row >= 0 ? snippets_->item(row).record : 0);
 }
 
 bool TForm1::ViewEntry(int row, bool fromTabChange) {
-  const std::string& entry = snippets_->item(row).text;
-  const NumberConversion pos = EntryHeaderPos(entry);
+  const ListItem& item = snippets_->item(row);
+  const NumberConversion& pos = item.headerPos;
   if (!pos.ok) {
     context_.Message(Prompter::Icon::Warning,
                      Latin1(msg::CorruptIndex(reading_.contact, pos.failPosition)));
     return false;
   }
   code_->ShowPlace(row + 1, snippets_->count());
-  const std::string hitPacket = EntryPacketName(entry);
-  if (!hitPacket.empty()) {
-    // A search hit names its own packet for the length of the view.
-    reading_.currentPacket = hitPacket;
-    // The tab change leaves a search hit's header unedited.
-    if (fromTabChange) menus_.EditHeader1->setEnabled(false);
-    ViewSnippet(pos.value - 1);
-    reading_.currentPacket = std::string(kSearchSource);
-  } else {
-    ViewSnippet(pos.value - 1);
-  }
+  // A search hit names its own packet; the tab change leaves its header
+  // unedited.
+  if (!item.packet.empty() && fromTabChange) menus_.EditHeader1->setEnabled(false);
+  code_->ViewSnippet(item.packet.empty() ? reading_.currentPacket : item.packet, pos.value - 1,
+                     item.record);
   return true;
 }
 
@@ -152,9 +143,7 @@ void TForm1::OpenPacketFile(const std::string& packet) {
 }
 
 bool TForm1::OpenFolder(const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::current_path(folder, ec);
-  if (ec) {
+  if (const std::error_code ec = reading_.ChangeFolder(folder)) {
     context_.Message(Prompter::Icon::Error, Latin1(FileErrorText(folder, ec.value())));
     return false;
   }
@@ -176,7 +165,7 @@ void TForm1::ListBox1DblClick() {
   const int row = packets_->chosen();
   const std::string text = packets_->item(row).text;
   if (packets_->IsFolderRow(row)) {
-    OpenFolder(JoinPath(CurrentFolder(), text));
+    OpenFolder(JoinPath(reading_.folder(), text));
   } else if (!IsBundleItem(text)) {
     SelectTab(kSelectSnippet);
     reading_.state.AutoSelect = true;

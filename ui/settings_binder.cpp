@@ -16,7 +16,6 @@
 
 #include "app/bytes.h"
 #include "app/settings_store.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/view_fonts.h"
 #include "ui/main_menus.h"
 #include "ui/panes/code_view_pane.h"
@@ -134,10 +133,8 @@ bool SettingsBinder::RestoreValues() {
 
   const auto dir = StoredString(s, "Directory");
   if (!dir) return false;
-  std::error_code ec;
   if (dir->isEmpty()) return false;
-  std::filesystem::current_path(PathBytes(*dir), ec);
-  if (ec) return false;
+  if (context_.reading.ChangeFolder(PathBytes(*dir))) return false;
 
   // One view's four values: name, height (which sets the size and, for a
   // list, the item height), size, colour.
@@ -216,7 +213,7 @@ void SettingsBinder::SaveToReg() {
   s.setValue(QStringLiteral("Width"), window_.width());
   // A minimized window counts as normal, even when it was maximized before.
   s.setValue(QStringLiteral("State"), window_.isMaximized() && !window_.isMinimized() ? 1 : 0);
-  s.setValue(QStringLiteral("Directory"), PathText(CurrentFolder()));
+  s.setValue(QStringLiteral("Directory"), PathText(context_.reading.folder()));
   auto saveFont = [&](const char* prefix, const QFont& font, std::uint32_t color) {
     const QString p = QLatin1String(prefix);
     const int size = PointSizeOf(font);

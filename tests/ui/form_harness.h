@@ -14,6 +14,7 @@
 
 #include "app/bytes.h"
 #include "app/settings_store.h"
+#include "core/files.h"
 #include "support/fixtures.h"
 #include "tests/ui/scripted_prompter.h"
 #include "ui/main_form.h"
@@ -56,6 +57,13 @@ class FormHarness {
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
     return *form;
+  }
+
+  // Shows the search results file "searched" as the snippet list, the way a
+  // group search ends.
+  void ShowSearchHits() {
+    form->context().reading.currentPacket = std::string(zup::kSearchSource);
+    form->LoadSnippetList(std::string(zup::kSearchSource), true);
   }
 
   template <typename T>

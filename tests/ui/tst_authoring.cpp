@@ -197,7 +197,7 @@ class TestAuthoring : public QObject {
     const std::string idx = h.dir.Read("MISC.IDX");
     h.dir.Write("searched", fixture::Hit("MISC.ZUP", idx.substr(0, 78)));
     f.snippetPane().Clear();
-    f.LoadSnippetList(std::string(kSearchSource), true);
+    h.ShowSearchHits();
     Choose(h, "ListBox2", 0);
     f.ListBox2DblClick();
     QVERIFY(h.Action("EditHeader1")->isChecked());

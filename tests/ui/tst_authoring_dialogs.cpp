@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/bytes.h"
 #include "core/failure.h"
 #include "support/fixtures.h"
 #include "tests/ui/find_child.h"
@@ -41,7 +42,7 @@ class AuthoringDialogsTest : public QObject {
     QList<Failure> reported;
     int helpOpened = 0;
     TAddCodeDlg dlg{prompter, [this](const Failure& f) { reported.push_back(f); },
-                    [this] { ++helpOpened; }};
+                    [this] { ++helpOpened; }, [] { return zup::PathBytes(QDir::currentPath()); }};
   };
   void Fill(TAddCodeDlg& dlg, const QString& file);
   std::unique_ptr<fixture::TempDir> dir_;

@@ -83,6 +83,7 @@ zup::DistributionHost DistributionTest::MakeHost(Host& h) {
   host.credit = [] { return std::string("Tester"); };
   host.showHelp = [&h](const QString& topic) { h.help << topic; };
   host.refreshPacketList = [&h] { ++h.refreshed; };
+  host.changeFolder = [](const std::string& folder) { QDir::setCurrent(zup::PathText(folder)); };
   host.showNewOnly = [&h] { ++h.newOnly; };
   host.openUrl = [&h](const QUrl& url) { h.opened << url; };
   return host;

@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/bytes.h"
 #include "ui/common/drives.h"
+#include "ui/window_context.h"
 
 class DrivesTest : public QObject {
   Q_OBJECT
@@ -50,9 +52,12 @@ void DrivesTest::listsTheDrives() {
 void DrivesTest::makesADriveCurrent() {
   const QString before = QDir::currentPath();
   const QString drive = zup::DriveList().first().root;
-  QVERIFY(zup::MakeDriveCurrent(drive));
+  zup::ReadingState reading;
+  reading.TakeProcessFolder();
+  QVERIFY(!reading.ChangeFolder(zup::PathBytes(zup::DriveFolder(drive))));
 #ifndef Q_OS_WIN
   QCOMPARE(QDir::currentPath(), drive);
+  QCOMPARE(zup::PathText(reading.folder()), drive);
 #endif
   QDir::setCurrent(before);
 }
@@ -66,9 +71,13 @@ void DrivesTest::aDriveThatIsNotThereChangesNothing() {
 #else
   const QString missing = dir.filePath(QStringLiteral("not-mounted"));
 #endif
-  QVERIFY(!zup::MakeDriveCurrent(missing));
-  QVERIFY(!zup::MakeDriveCurrent(QString()));
+  zup::ReadingState reading;
+  reading.TakeProcessFolder();
+  const std::string was = reading.folder();
+  QVERIFY(reading.ChangeFolder(zup::PathBytes(zup::DriveFolder(missing))));
+  QVERIFY(zup::DriveFolder(QString()).isEmpty());
   QCOMPARE(QDir::currentPath(), before);
+  QCOMPARE(reading.folder(), was);
 }
 
 void DrivesTest::findsTheDriveOfAFolder_data() {

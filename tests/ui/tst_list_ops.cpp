@@ -228,8 +228,8 @@ class TestListOps : public QObject {
     // Hits carry no mark, even of a snippet marked new in its packet.
     h.dir.Write("searched", fixture::Hit("SORT.ZUP", p.idx.substr(entry, entry)));
     TForm1& f = h.OpenShown();
-    f.LoadSnippetList(std::string(kSearchSource), true);
-    f.ListBox2DblClick();  // CurrentPacket is "searched" from here on
+    h.ShowSearchHits();
+    f.ListBox2DblClick();
     h.ClickTab(1);
     QCOMPARE(h.Items("ListBox2").size(), 1);
     h.Find<QToolButton>("NewfilesButton1")->click();
@@ -323,7 +323,7 @@ class TestListOps : public QObject {
     QCOMPARE(h.Bar("StatusBar3")->panelText(1), QStringLiteral("%1 of 5").arg(target + 1));
     const QString subject = QString::fromStdString(FiveSnippets()[std::size_t(target)].subject);
     QVERIFY(CodeText(h).contains(QStringLiteral("' Subject: ") + subject + QLatin1Char(' ')));
-    QCOMPARE(f.shownSnippet().ShownIndexNo, std::to_string(target + 1));
+    QCOMPARE(f.shownSnippet().ShownRecord, std::uint64_t(target + 1));
     QVERIFY(h.prompter.messages().isEmpty());
   }
 
@@ -403,7 +403,7 @@ class TestListOps : public QObject {
     h.dir.Write("searched", fixture::Hit("GRAPHICS.ZUP", graphics.idx.substr(2 * entry, entry)) +
                                 fixture::Hit("SORT.ZUP", sorts.idx.substr(4 * entry, entry)));
     TForm1& f = h.OpenShown();
-    f.LoadSnippetList(std::string(kSearchSource), true);
+    h.ShowSearchHits();
     f.ListBox2DblClick();
     QVERIFY(CodeText(h).contains(QStringLiteral("' Subject: Palette fade")));
 

@@ -212,7 +212,7 @@ class TestTabChange : public QObject {
       QVERIFY2(h.Find<QToolButton>(b)->isEnabled(), b);
     QVERIFY(!h.Find<QToolButton>("PostitButton1")->isEnabled());
     QVERIFY(h.Action("Print1")->isEnabled());
-    QCOMPARE(f.shownSnippet().ShownIndexNo, std::string("3"));
+    QCOMPARE(f.shownSnippet().ShownRecord, std::uint64_t(3));
     QCOMPARE(f.shownSnippet().ShownExtractName, fixture::Pad("FADE.BAS", 12));
     QCOMPARE(f.shownSnippet().ShownPacket, f.currentPacket());
     QVERIFY(h.dir.Exists("zuptemp.$$$"));
@@ -358,7 +358,7 @@ class TestTabChange : public QObject {
     h.dir.Write("searched", fixture::Hit("GRAPHICS.ZUP", graphics.idx.substr(entry, entry)) +
                                 fixture::Hit("MOUSE.ZUP", mouse.idx.substr(0, entry)));
     TForm1& f = h.OpenShown();
-    f.LoadSnippetList(std::string(kSearchSource), true);
+    h.ShowSearchHits();
     QCOMPARE(h.Columns("ListBox2", 74, 85),
              QStringList({"GRAPHICS.ZUP", QString("MOUSE.ZUP").leftJustified(12)}));
     f.ListBox2DblClick();

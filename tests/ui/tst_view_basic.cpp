@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/bytes.h"
 #include "core/failure.h"
 #include "support/fixtures.h"
 #include "support/qb_listing.h"
@@ -86,7 +87,8 @@ void ViewBasicTest::theVerificationAddsABinarySaveDecoded() {
   dir.Write("prog.bas", Program());
   ScriptedPrompter prompter;
   QList<zup::Failure> reported;
-  zup::TAddCodeDlg dlg{prompter, [&](const zup::Failure& f) { reported.push_back(f); }, [] {}};
+  zup::TAddCodeDlg dlg{prompter, [&](const zup::Failure& f) { reported.push_back(f); }, [] {},
+                       [] { return zup::PathBytes(QDir::currentPath()); }};
   Child<QLineEdit>(dlg, "Edit1")->setText(QStringLiteral("misc"));
   Child<QLineEdit>(dlg, "Edit2")->setText(QStringLiteral("prog.bas"));
   Child<QLineEdit>(dlg, "Edit3")->setText(QStringLiteral("Subject"));

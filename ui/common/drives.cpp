@@ -109,12 +109,12 @@ QList<Drive> DriveList() {
 #endif
 }
 
-bool MakeDriveCurrent(const QString& root) {
-  if (root.isEmpty()) return false;
+QString DriveFolder(const QString& root) {
+  if (root.isEmpty()) return QString();
 #ifdef Q_OS_WIN
-  return QDir::setCurrent(root.left(1) + QLatin1Char(':'));
+  return root.left(1) + QLatin1Char(':');
 #else
-  return QDir::setCurrent(root);
+  return root;
 #endif
 }
 

@@ -36,10 +36,9 @@ QList<Drive> DriveList();
 // (the part of DriveList that is not Windows').
 QList<Drive> ChooseDrives(const QList<MountedVolume>& volumes, const QString& home);
 
-// Makes the drive's root current: on Windows the drive's own current folder.
-// False when it cannot be made current (no medium, no such drive); the
-// current folder is then unchanged.
-bool MakeDriveCurrent(const QString& root);
+// The folder that choosing the drive of `root` makes current: on Windows the
+// drive's own current folder ("C:"), elsewhere its root; empty for no root.
+QString DriveFolder(const QString& root);
 
 // The position in `roots` of the drive that holds `folder`, -1 when none
 // does. Windows: the first drive whose first character equals the folder's

@@ -15,7 +15,6 @@
 #include "core/failure.h"
 #include "ops/authoring/add_snippet.h"
 #include "ui/common/busy_cursor.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/prompter.h"
 #include "ui/common/text_codec.h"
 #include "ui/dialogs/add_message_dlg.h"
@@ -47,12 +46,14 @@ std::string TypedBytes(const QString& text) {
 
 }  // namespace
 
-TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent)
+TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, FolderFn folder,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       prompter_(prompter),
       report_(std::move(report)),
-      help_(std::move(help)) {
+      help_(std::move(help)),
+      folder_(std::move(folder)) {
   setObjectName(QStringLiteral("TAddCodeDlg"));
   setWindowTitle(QStringLiteral("Add to Packet..."));
   setModal(true);
@@ -145,12 +146,10 @@ void TAddCodeDlg::SetPacketName(const QString& name) {
 }
 
 void TAddCodeDlg::BrowseClick() {
-  const QString remembered = QDir::currentPath();
   const QString chosen = prompter_.OpenFileName(
-      this, QStringLiteral("Open"), remembered,
+      this, QStringLiteral("Open"), PathText(folder_()),
       QStringLiteral("BASIC Code (*.bas);;Text files (*.txt);;All files (*)"));
   if (!chosen.isEmpty()) Edit2->setText(QDir::toNativeSeparators(chosen));
-  QDir::setCurrent(remembered);
 }
 
 void TAddCodeDlg::ChangeFile() {
@@ -196,7 +195,7 @@ void TAddCodeDlg::AddClick() {
   in.codeOf = TypedBytes(Edit7->text());
   in.special = CheckBox2->isChecked();
 
-  Result<authoring::AddCheck> check = authoring::CheckAddition(in, CurrentFolder());
+  Result<authoring::AddCheck> check = authoring::CheckAddition(in, folder_());
   if (!check) {
     report_(check.failure());
     return;
@@ -206,7 +205,7 @@ void TAddCodeDlg::AddClick() {
   if (answer == TAddMessageDlg::kAddDecoded) {
     // The binary save as its text: verified again, as it will be stored.
     in.decodeQuickSave = true;
-    check = authoring::CheckAddition(in, CurrentFolder());
+    check = authoring::CheckAddition(in, folder_());
     if (!check) {
       report_(check.failure());
       return;

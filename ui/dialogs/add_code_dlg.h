@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -24,8 +25,11 @@ class TAddCodeDlg : public QDialog {
  public:
   using ReportFn = std::function<void(const Failure&)>;
   using HelpFn = std::function<void()>;
-  // `report` shows a failure in its box, `help` opens the topic "addcode".
-  TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, QWidget* parent = nullptr);
+  using FolderFn = std::function<std::string()>;
+  // `report` shows a failure in its box, `help` opens the topic "addcode",
+  // `folder` gives the current folder, which a relative packet name means.
+  TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, FolderFn folder,
+              QWidget* parent = nullptr);
 
   // Edit1: the packet proposed when the dialog is opened.
   void SetPacketName(const QString& name);
@@ -43,6 +47,7 @@ class TAddCodeDlg : public QDialog {
   Prompter& prompter_;
   ReportFn report_;
   HelpFn help_;
+  FolderFn folder_;
   TAddMessageDlg* message_ = nullptr;
 
   QLineEdit* Edit1 = nullptr;  // packet name

@@ -17,7 +17,6 @@
 #include "ops/authoring/remove_packet.h"
 #include "ops/question.h"
 #include "ui/common/busy_cursor.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/text_codec.h"
 #include "ui/common/work_progress.h"
 #include "ui/dialogs/add_code_dlg.h"
@@ -57,7 +56,7 @@ class Authoring final : public QObject {
     WindowContext& c = w_.context();
     add_ = new TAddCodeDlg(
         c.prompter, [this](const Failure& f) { w_.context().Report(f); }, [this] { OpenHelp(); },
-        c.window);
+        [this] { return Reading().folder(); }, c.window);
     move_ = new TMoveConfirmDlg(c.window);
 
     WindowCommands& commands = w_.commands();
@@ -114,7 +113,7 @@ class Authoring final : public QObject {
     const std::string name = authoring::PacketNameOfItem(packets.item(packets.chosen()).text);
     PrompterQuestions answers(Context().prompter, Context().window);
     const Result<authoring::RemoveOutcome> done =
-        authoring::RemovePacket(CurrentFolder(), name, answers);
+        authoring::RemovePacket(Reading().folder(), name, answers);
     if (!done) {
       Context().Report(done.failure());
       return;
@@ -151,7 +150,7 @@ class Authoring final : public QObject {
       Context().Message(Prompter::Icon::Plain, Latin1(authoring::kUnknownError));
       return;
     }
-    const authoring::DeleteRequest request{CurrentFolder(), Reading().currentPacket, k,
+    const authoring::DeleteRequest request{Reading().folder(), Reading().currentPacket, k,
                                            Reading().contact};
     const Result<authoring::DeleteOutcome> done =
         RunWithProgressFor<Result<authoring::DeleteOutcome>>(
@@ -167,7 +166,7 @@ class Authoring final : public QObject {
   void MoveSnippet1Click() {
     const int row = ChosenSnippet();
     if (row < 0) return;
-    move_->Prepare(row, PathText(CurrentFolder()));
+    move_->Prepare(row, PathText(Reading().folder()));
     if (Context().prompter.ExecDialog(*move_) != QDialog::Accepted) return;
     const std::optional<std::string> typed = FromDisplay(move_->Destination());
     if (!typed) {
@@ -179,7 +178,7 @@ class Authoring final : public QObject {
     }
     BusyCursor busy;
     const std::uint64_t k = RecordNumber(w_.snippetPane().item(row));
-    const authoring::MoveRequest request{CurrentFolder(), Reading().currentPacket, k, *typed,
+    const authoring::MoveRequest request{Reading().folder(), Reading().currentPacket, k, *typed,
                                          Reading().contact};
     const Result<authoring::MoveOutcome> done = RunWithProgressFor<Result<authoring::MoveOutcome>>(
         Context().window, QStringLiteral("Moving snippet..."),
@@ -212,7 +211,7 @@ class Authoring final : public QObject {
   void SnippetShown() {
     const SnippetListPane& list = w_.snippetPane();
     const int row = list.chosen();
-    writable_ = row >= 0 && row < list.count() && EntryPacketName(list.item(row).text).empty();
+    writable_ = row >= 0 && row < list.count() && list.item(row).packet.empty();
     ApplyEditing();
   }
 
@@ -236,8 +235,7 @@ class Authoring final : public QObject {
     CodeViewPane& code = w_.codePane();
     if (!code.headerEditable() || !writable_ || writing_) return;
     const TShownSnippet& shown = Reading().shown;
-    const NumberConversion k = ConvertNumberField(shown.ShownIndexNo);
-    if (!k.ok || k.value < 1) return;
+    if (shown.ShownRecord == 0) return;
     // The boxes show the header's bytes through the table in use; what was
     // typed goes back through the same table.
     std::string texts[5];
@@ -254,10 +252,10 @@ class Authoring final : public QObject {
       texts[i++] = *bytes;
     }
     authoring::EditRequest request;
-    request.folder = CurrentFolder();
+    request.folder = Reading().folder();
     request.packet = shown.ShownPacket;
     request.headerPos = shown.ShownHeaderPos;
-    request.indexNo = static_cast<std::uint64_t>(k.value);
+    request.indexNo = shown.ShownRecord;
     request.texts = {texts[0], texts[1], texts[2], texts[3], texts[4]};
     // A message box takes the focus away again; one report is enough.
     writing_ = true;

@@ -22,7 +22,6 @@
 #include "ops/bundle/install.h"
 #include "ops/catalogue/html_catalogue.h"
 #include "ui/common/busy_cursor.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/prompter.h"
 #include "ui/dialogs/create_cde_dlg.h"
 #include "ui/dialogs/create_distro_dlg.h"
@@ -264,7 +263,8 @@ void DistributionCommands::InstallCDE(const std::string& fileName) {
   } else if (!outcome->value().quit) {
     // The folder installed into becomes the current one, and its new
     // snippets are what the snippet list shows next.
-    if (!target.isEmpty()) QDir::setCurrent(QDir(PathText(start)).absoluteFilePath(target));
+    if (!target.isEmpty())
+      host_.changeFolder(PathBytes(QDir(PathText(start)).absoluteFilePath(target)));
     for (const std::string& p : outcome->value().notDeleted)
       prompter_.Message(window_, Prompter::Icon::Warning,
                         QStringLiteral("Could not delete ") + PathText(p));
@@ -279,7 +279,7 @@ void InstallDistribution(ReaderWindow& window) {
   SnippetListPane& snippets = window.snippetPane();
   auto* help = new QPointer<HelpWindow>();
   DistributionHost host;
-  host.currentFolder = [] { return CurrentFolder(); };
+  host.currentFolder = [&context] { return context.reading.folder(); };
   host.packetFiles = [&packets] { return packets.packetFiles(); };
   host.bundleFiles = [&packets] { return packets.bundleFiles(); };
   host.packetExtension = [&packets] { return packets.packetExtension(); };
@@ -290,6 +290,10 @@ void InstallDistribution(ReaderWindow& window) {
     (*help)->ShowTopic(topic);
   };
   host.refreshPacketList = [&window] { window.Init_SelectZUP(); };
+  host.changeFolder = [&context](const std::string& folder) {
+    // A target that cannot be entered leaves the folder as it was.
+    (void)context.reading.ChangeFolder(folder);
+  };
   host.showNewOnly = [&snippets] { snippets.ShowNewOnlyState(); };
   auto* commands = new DistributionCommands(context.window, context.prompter, std::move(host));
   // The help window's pointer goes with the commands.

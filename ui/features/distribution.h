@@ -42,6 +42,8 @@ struct DistributionHost {
   std::function<void(const QString& topic)> showHelp;
   // Re-reads the folder into the packet list (Init_SelectZUP).
   std::function<void()> refreshPacketList;
+  // Makes a folder the current one (the folder installed into).
+  std::function<void(const std::string& folder)> changeFolder;
   // The New option on: NewfilesButton1 hidden, NewfilesButton2 shown, New1 ticked.
   std::function<void()> showNewOnly;
   // Opens a page in the web browser (QDesktopServices::openUrl).

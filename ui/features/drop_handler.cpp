@@ -12,7 +12,6 @@
 #include "app/bytes.h"
 #include "core/list_ops.h"
 #include "core/messages.h"
-#include "ui/common/current_folder.h"
 #include "ui/features/drag_drop.h"
 #include "ui/main_menus.h"
 #include "ui/panes/snippet_list_pane.h"
@@ -35,9 +34,9 @@ DropHandler::~DropHandler() = default;
 QMimeData* DropHandler::SnippetDragData(int row) {
   SnippetListPane& list = window_.snippetPane();
   if (row < 0 || row >= list.count()) return nullptr;
-  const std::string& entry = list.item(row).text;
+  const ListItem& item = list.item(row);
   const WindowContext& ctx = window_.context();
-  const NumberConversion pos = EntryHeaderPos(entry);
+  const NumberConversion& pos = item.headerPos;
   if (!pos.ok) {
     ctx.Message(Prompter::Icon::Warning,
                 Latin1(msg::CorruptIndex(ctx.reading.contact, pos.failPosition)));
@@ -48,11 +47,10 @@ QMimeData* DropHandler::SnippetDragData(int row) {
   // earlier drag is never overwritten.
   const QString folder = dragFolder_->filePath(QString::number(++drags_));
   QDir().mkpath(folder);
-  const std::string hitPacket = EntryPacketName(entry);
   ViewRequest request;
-  request.packet = hitPacket.empty() ? ctx.reading.currentPacket : hitPacket;
+  request.packet = item.packet.empty() ? ctx.reading.currentPacket : item.packet;
   request.headerPos = pos.value - 1;
-  request.currentFolder = CurrentFolder();
+  request.currentFolder = ctx.reading.folder();
   request.detectPostit = window_.menus().DetectPostit1->isChecked();
   request.contact = ctx.reading.contact;
   const Result<QString> file = WriteDragFile(request, folder);

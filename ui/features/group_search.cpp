@@ -8,7 +8,6 @@
 #include "core/snippet_list.h"
 #include "ops/search/group_search.h"
 #include "ui/common/busy_cursor.h"
-#include "ui/common/current_folder.h"
 #include "ui/dialogs/group_search_dlg.h"
 #include "ui/dialogs/search_dlg.h"
 #include "ui/dialogs/search_run.h"
@@ -43,7 +42,7 @@ void GroupSearchClick(ReaderWindow& window, TGroupSearchDlg& dialog, TSearchDlg&
   if (QueryIsEmpty(query)) return;
 
   SearchRequest request;
-  request.folder = CurrentFolder();
+  request.folder = context.reading.folder();
   request.query = query;
   request.listedPackets = packets.packetFiles().size();
   const QString scope = dialog.Scope();

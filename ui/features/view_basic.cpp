@@ -7,7 +7,6 @@
 #include "core/files.h"
 #include "core/snippet_append.h"
 #include "ops/qb/decode.h"
-#include "ui/common/current_folder.h"
 #include "ui/panes/code_view_pane.h"
 #include "ui/reader_window.h"
 #include "ui/window_commands.h"
@@ -23,7 +22,7 @@ void ViewBasicFile(ReaderWindow& window) {
   WindowContext& context = window.context();
   const QString remembered = QDir::currentPath();
   const QString chosen = context.prompter.OpenFileName(
-      context.window, QStringLiteral("View BASIC File"), PathText(CurrentFolder()),
+      context.window, QStringLiteral("View BASIC File"), PathText(context.reading.folder()),
       QStringLiteral("BASIC Code (*.bas);;All files (*)"));
   QDir::setCurrent(remembered);
   if (chosen.isEmpty()) return;

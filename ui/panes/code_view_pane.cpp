@@ -33,7 +33,6 @@
 #include "core/snippet_view.h"
 #include "ops/find_text.h"
 #include "ops/run_command.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/print_view.h"
 #include "ui/common/text_codec.h"
 #include "ui/common/view_fonts.h"
@@ -286,13 +285,14 @@ void CodeViewPane::ShowPlace(int row, int count) {
   statusBar_->setPanelText(1, QStringLiteral("%1 of %2").arg(row).arg(count));
 }
 
-void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexNo) {
+void CodeViewPane::ViewSnippet(const std::string& packet, std::int64_t headerPos,
+                               std::uint64_t record) {
   ReadingState& r = context_.reading;
   r.state.LoadedStage = 2;
   ViewRequest request;
-  request.packet = r.currentPacket;
+  request.packet = packet;
   request.headerPos = headerPos;
-  request.currentFolder = CurrentFolder();
+  request.currentFolder = r.folder();
   request.detectPostit = menus_.DetectPostit1->isChecked();
   request.contact = r.contact;
   // The text goes to the view file (for the interpreter) and, line by line,
@@ -326,8 +326,8 @@ void CodeViewPane::ViewSnippet(std::int64_t headerPos, const std::string& indexN
   view_->showText(text_->DocumentText(), text_->ContinuationBlocks());
 
   r.shown.ShownHeaderPos = static_cast<std::int32_t>(headerPos);
-  r.shown.ShownIndexNo = indexNo;
-  r.shown.ShownPacket = r.currentPacket;
+  r.shown.ShownRecord = record;
+  r.shown.ShownPacket = packet;
   emit snippetShown();
 }
 
@@ -454,7 +454,7 @@ void CodeViewPane::RunSnipClick() {
   request.params = PathBytes(runDialog_->Params());
   request.loadOnly = runDialog_->LoadOnly();
   request.homeDir = context_.reading.homeDir;
-  const Result<std::optional<RunCommand>> prepared = PrepareRun(request, CurrentFolder());
+  const Result<std::optional<RunCommand>> prepared = PrepareRun(request, context_.reading.folder());
   if (!prepared) {
     context_.Report(prepared.failure());
     return;

@@ -46,9 +46,9 @@ class CodeViewPane : public QObject {
   ~CodeViewPane() override;
 
   // Shows the snippet whose header starts at the 0-based `headerPos` of
-  // CurrentPacket; `indexNo` is its list entry's record number, kept as
-  // ShownIndexNo. LoadedStage becomes 2.
-  void ViewSnippet(std::int64_t headerPos, const std::string& indexNo);
+  // `packet`; `record` is its list item's record, kept as ShownRecord.
+  // LoadedStage becomes 2.
+  void ViewSnippet(const std::string& packet, std::int64_t headerPos, std::uint64_t record);
   // Shows lines of no packet (a file opened for viewing): the header boxes
   // empty but Subject1, which names `title`; find works on them, and the
   // buttons that act on a stored snippet stay off. LoadedStage becomes 2.

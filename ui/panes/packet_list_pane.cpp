@@ -13,7 +13,6 @@
 #include "core/messages.h"
 #include "core/packet_list_item.h"
 #include "ui/common/busy_cursor.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/view_fonts.h"
 #include "ui/widgets/item_list_model.h"
 #include "ui/widgets/item_list_view.h"
@@ -75,7 +74,7 @@ bool PacketListPane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PacketListPane::Reload() {
-  const std::string folder = CurrentFolder();
+  const std::string folder = context_.reading.folder();
   FolderListing listing = ListPacketFolder(folder, packetExtension_, context_.reading.contact);
   folders_ = std::move(listing.folders);
   bundleFiles_ = std::move(listing.bundleFiles);
@@ -92,7 +91,7 @@ void PacketListPane::Reload() {
 void PacketListPane::GetTotalsClick() {
   Result<Totals> totals = [&] {
     const BusyCursor busy;
-    return GetTotals(CurrentFolder(), packetFiles_);
+    return GetTotals(context_.reading.folder(), packetFiles_);
   }();
   if (!totals) {
     context_.Report(totals.failure());

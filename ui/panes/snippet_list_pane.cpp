@@ -21,7 +21,6 @@
 #include "core/snippet_list.h"
 #include "ops/find_snippet.h"
 #include "ui/common/busy_cursor.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/list_columns.h"
 #include "ui/common/text_codec.h"
 #include "ui/common/view_fonts.h"
@@ -164,7 +163,7 @@ void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
   options.extras = menus_.Extras1->isChecked();
   options.recase = menus_.Subjectrecase1->isChecked();
   options.showAll = showAll;
-  LoadContext load{context_.reading.homeDir, CurrentFolder(), context_.reading.contact};
+  LoadContext load{context_.reading.homeDir, context_.reading.folder(), context_.reading.contact};
   LoadResult result = [&] {
     const BusyCursor busy;
     return zup::LoadSnippetList(source, options, load);
@@ -183,7 +182,7 @@ void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
 }
 
 void SnippetListPane::ShowSnippetCount(const std::string& packet) {
-  const auto count = SnippetCountOf(packet, CurrentFolder());
+  const auto count = SnippetCountOf(packet, context_.reading.folder());
   statusBar_->setPanelText(1, count ? Latin1(SnippetCountText(*count)) : QString());
 }
 
