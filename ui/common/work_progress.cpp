@@ -6,9 +6,67 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
-#include <atomic>
 
 namespace zup {
+
+void RunOnWorker(const std::function<void()>& work, WorkInput input) {
+  QEventLoop loop;
+  QThread* worker = QThread::create(work);
+  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+  worker->start();
+  loop.exec(input == WorkInput::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+  worker->wait();
+  delete worker;
+}
+
+ProgressRelay::ProgressRelay(std::function<void(const ProgressReport&)> show,
+                             std::chrono::milliseconds interval)
+    : show_(std::move(show)),
+      interval_(interval),
+      lastSent_(std::chrono::steady_clock::now() - std::chrono::hours(1)) {}
+
+ProgressRelay::~ProgressRelay() {
+  QCoreApplication::removePostedEvents(&relay_, QEvent::MetaCall);
+}
+
+void ProgressRelay::Report(const ProgressReport& r) {
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    latest_ = r;
+    if (interval_.count() > 0) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastSent_ < interval_) return;
+      lastSent_ = now;
+    }
+  }
+  if (pending_.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      &relay_,
+      [this] {
+        pending_ = false;
+        ShowLatest();
+      },
+      Qt::QueuedConnection);
+}
+
+Progress ProgressRelay::progress(const std::atomic<bool>* stop) {
+  return Progress([this](const ProgressReport& r) { Report(r); }, stop);
+}
+
+void ProgressRelay::Flush() {
+  QCoreApplication::removePostedEvents(&relay_, QEvent::MetaCall);
+  pending_ = false;
+  ShowLatest();
+}
+
+void ProgressRelay::ShowLatest() {
+  std::optional<ProgressReport> r;
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    r.swap(latest_);
+  }
+  if (r) show_(*r);
+}
 
 void RunWithProgress(QWidget* parent, const QString& label,
                      const std::function<void(const Progress&)>& work) {
@@ -19,38 +77,16 @@ void RunWithProgress(QWidget* parent, const QString& label,
   dialog.setCancelButton(nullptr);
   dialog.setAutoClose(false);
   dialog.setAutoReset(false);
-  QPointer<QProgressDialog> shown(&dialog);
-
-  // Reports come from the worker: only the latest is shown, on the window's
-  // thread, and at most one is waiting at a time.
-  std::atomic<bool> pending{false};
-  const Progress progress([&](const ProgressReport& r) {
-    if (pending.exchange(true)) return;
-    const int total = r.total ? 1000 : 0;
-    const int done = r.total ? static_cast<int>(r.done * 1000 / r.total) : 0;
-    QMetaObject::invokeMethod(
-        &dialog,
-        [shown, &pending, total, done] {
-          pending = false;
-          if (!shown) return;
-          shown->setMaximum(total);
-          shown->setValue(done);
-        },
-        Qt::QueuedConnection);
-  });
-
-  QEventLoop loop;
-  QThread* worker = QThread::create([&] { work(progress); });
-  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-  worker->start();
-  // Input to the window is blocked by the modal dialog once it shows, and
-  // before that by excluding user input from this loop.
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker->wait();
-  delete worker;
-  // Reports still queued find the dialog gone.
-  shown.clear();
-  QCoreApplication::removePostedEvents(&dialog);
+  {
+    ProgressRelay relay([&dialog](const ProgressReport& r) {
+      dialog.setMaximum(r.total ? 1000 : 0);
+      dialog.setValue(r.total ? static_cast<int>(r.done * 1000 / r.total) : 0);
+    });
+    const Progress progress = relay.progress();
+    // Input to the window is blocked by the modal dialog once it shows, and
+    // before that by holding user input.
+    RunOnWorker([&] { work(progress); });
+  }
 }
 
 }  // namespace zup

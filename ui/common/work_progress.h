@@ -1,11 +1,16 @@
-// Runs long packet work (deleting or moving in a big packet) on a worker
-// thread while the window keeps painting: a window-modal progress dialog
-// shows how far it has gone and blocks input to the window until the work
-// is done. The work must not touch widgets; it reports through Progress.
+// Long work on a worker thread while the window keeps painting: searching,
+// deleting or moving in a big packet, bundles, installation. The work must
+// not touch widgets; it reports through Progress, whose reports a
+// ProgressRelay brings to the window's thread. This is the one place the
+// window starts a thread.
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -15,9 +20,53 @@ class QWidget;
 
 namespace zup {
 
-// Runs `work` with a Progress whose reports move the dialog's bar; returns
-// when it has finished. The dialog appears only when the work takes longer
-// than a moment.
+// What input reaches the program while the work runs.
+enum class WorkInput {
+  Held,   // user input waits until the work is done (a dialog the work asks
+          // for takes its own)
+  Taken,  // input flows; the caller's event filter takes what it wants
+};
+
+// Runs `work` on a worker thread and returns when it has finished.
+void RunOnWorker(const std::function<void()>& work, WorkInput input = WorkInput::Held);
+
+// Hands the reports of work on another thread to `show` on the window's
+// thread: only the latest report waits, at most one call is queued at a
+// time, and with an `interval` at most one is sent per interval, so a fast
+// worker never floods the window. Reports still waiting when the relay goes
+// are dropped.
+class ProgressRelay {
+ public:
+  explicit ProgressRelay(std::function<void(const ProgressReport&)> show,
+                         std::chrono::milliseconds interval = std::chrono::milliseconds(0));
+  ~ProgressRelay();
+  ProgressRelay(const ProgressRelay&) = delete;
+  ProgressRelay& operator=(const ProgressRelay&) = delete;
+
+  // Called on the worker's thread.
+  void Report(const ProgressReport& r);
+  // A Progress that reports here, stopping on `stop` when given.
+  Progress progress(const std::atomic<bool>* stop = nullptr);
+  // Shows the report still waiting, if any (on the window's thread, after
+  // the work).
+  void Flush();
+
+ private:
+  void ShowLatest();
+
+  QObject relay_;  // lives on the window's thread
+  std::function<void(const ProgressReport&)> show_;
+  std::chrono::milliseconds interval_;
+  std::mutex mutex_;
+  std::optional<ProgressReport> latest_;
+  std::chrono::steady_clock::time_point lastSent_;
+  std::atomic<bool> pending_{false};
+};
+
+// Runs `work` with a Progress whose reports move a window-modal progress
+// dialog's bar (object name "WorkProgress"); returns when it has finished.
+// The dialog appears only when the work takes longer than a moment; input to
+// the window waits meanwhile.
 void RunWithProgress(QWidget* parent, const QString& label,
                      const std::function<void(const Progress&)>& work);
 

@@ -2,14 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
-#include <QMetaObject>
 #include <QPointer>
-#include <QThread>
 #include <chrono>
-#include <mutex>
 #include <optional>
 
+#include "ui/common/work_progress.h"
 #include "ui/dialogs/search_dlg.h"
 
 namespace zup {
@@ -74,42 +71,25 @@ Result<SearchOutcome> RunSearchWindow(TSearchDlg& dialog, const SearchRequest& r
   // A click already waiting stops the run before its first entry.
   QCoreApplication::processEvents();
 
-  // The latest report waits here; the window fetches it at most every 50 ms.
-  std::mutex mutex;
-  std::optional<ProgressReport> latest;
-  auto lastSent = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  // The dialog shows the latest report at most every 50 ms.
   QPointer<TSearchDlg> shown(&dialog);
-  auto showLatest = [&mutex, &latest, shown] {
-    std::optional<ProgressReport> r;
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      r.swap(latest);
-    }
-    if (r && shown) shown->Show(*r);
-  };
-  const Progress progress(
-      [&](const ProgressReport& r) {
-        if (heard) heard(r, stop);
-        const auto now = std::chrono::steady_clock::now();
-        const std::lock_guard<std::mutex> lock(mutex);
-        latest = r;
-        if (now - lastSent < std::chrono::milliseconds(50)) return;
-        lastSent = now;
-        QMetaObject::invokeMethod(&dialog, showLatest, Qt::QueuedConnection);
-      },
-      &stop);
-
   std::optional<Result<SearchOutcome>> outcome;
-  QEventLoop loop;
-  QThread* worker = QThread::create([&] { outcome.emplace(RunGroupSearch(request, progress)); });
-  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-  worker->start();
-  loop.exec();
-  worker->wait();
-  delete worker;
-  // Updates still queued have nothing left to show.
-  QCoreApplication::removePostedEvents(&dialog, QEvent::MetaCall);
-  showLatest();
+  {
+    ProgressRelay relay(
+        [shown](const ProgressReport& r) {
+          if (shown) shown->Show(r);
+        },
+        std::chrono::milliseconds(50));
+    const Progress progress(
+        [&](const ProgressReport& r) {
+          if (heard) heard(r, stop);
+          relay.Report(r);
+        },
+        &stop);
+    // Input flows, for the filter to take: a click stops the run.
+    RunOnWorker([&] { outcome.emplace(RunGroupSearch(request, progress)); }, WorkInput::Taken);
+    relay.Flush();
+  }
 
   dialog.hide();
   dialog.SetStopPressed(false);

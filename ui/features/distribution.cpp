@@ -5,14 +5,10 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <optional>
 
 #include "app/bytes.h"
@@ -23,6 +19,7 @@
 #include "ops/catalogue/html_catalogue.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/prompter.h"
+#include "ui/common/work_progress.h"
 #include "ui/dialogs/create_cde_dlg.h"
 #include "ui/dialogs/create_distro_dlg.h"
 #include "ui/dialogs/dupe_dlg.h"
@@ -38,56 +35,6 @@
 namespace zup {
 
 namespace {
-
-// Runs `work` on a worker thread and returns when it has finished. The
-// window keeps painting meanwhile; user input waits, except in a dialog the
-// work asks for (its own event loop takes it).
-void RunOnWorker(const std::function<void()>& work) {
-  QEventLoop loop;
-  QThread* worker = QThread::create(work);
-  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-  worker->start();
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker->wait();
-  delete worker;
-}
-
-// A Progress whose reports are shown on the window's thread: only the
-// latest report waits at a time, so a fast worker never floods the window.
-// Reports still queued when it goes are dropped with its relay.
-class QueuedProgress {
- public:
-  explicit QueuedProgress(std::function<void(const ProgressReport&)> show)
-      : show_(std::move(show)) {}
-  Progress progress() {
-    return Progress([this](const ProgressReport& r) {
-      {
-        std::lock_guard<std::mutex> hold(mutex_);
-        latest_ = r;
-      }
-      if (pending_.exchange(true)) return;
-      QMetaObject::invokeMethod(
-          &relay_,
-          [this] {
-            pending_ = false;
-            ProgressReport now;
-            {
-              std::lock_guard<std::mutex> hold(mutex_);
-              now = latest_;
-            }
-            show_(now);
-          },
-          Qt::QueuedConnection);
-    });
-  }
-
- private:
-  QObject relay_;  // lives on the window's thread
-  std::function<void(const ProgressReport&)> show_;
-  std::mutex mutex_;
-  ProgressReport latest_;
-  std::atomic<bool> pending_{false};
-};
 
 // Asks the duplicate question on the window's thread and waits for it.
 class DupeQuestion final : public Questions {
@@ -169,11 +116,11 @@ void DistributionCommands::CreateDistroClick() {
   createProgress_->show();
   std::optional<Result<BundleWritten>> written;
   {
-    QueuedProgress queued([this](const ProgressReport& r) {
+    ProgressRelay relay([this](const ProgressReport& r) {
       createProgress_->SetPosition(static_cast<int>(r.done));
       if (!r.label.empty()) createProgress_->SetLabel(Latin1(r.label));
     });
-    const Progress progress = queued.progress();
+    const Progress progress = relay.progress();
     RunOnWorker([&] { written.emplace(CreateBundle(request, progress)); });
   }
   createProgress_->SetPosition(static_cast<int>(items.size()));
@@ -245,14 +192,14 @@ void DistributionCommands::InstallCDE(const std::string& fileName) {
   std::optional<Result<InstallOutcome>> outcome;
   {
     BusyCursor busy;
-    QueuedProgress queued([this](const ProgressReport& r) {
+    ProgressRelay relay([this](const ProgressReport& r) {
       if (r.label.rfind("Installing ", 0) == 0)
         installProgress_->setWindowTitle(Latin1(r.label));
       else
         installProgress_->SetLabel(Latin1(r.label));
       installProgress_->SetGauge(static_cast<qint64>(r.done), static_cast<qint64>(r.total));
     });
-    const Progress progress = queued.progress();
+    const Progress progress = relay.progress();
     DupeQuestion question(installProgress_,
                           [this] { return prompter_.ExecDialog(*dupeDlg_) == QDialog::Accepted; });
     RunOnWorker([&] { outcome.emplace(InstallBundles(bundles, options, progress, question)); });
