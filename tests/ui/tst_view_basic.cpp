@@ -17,6 +17,7 @@
 #include "tests/ui/scripted_prompter.h"
 #include "ui/dialogs/add_code_dlg.h"
 #include "ui/dialogs/add_message_dlg.h"
+#include "ui/widgets/code_view.h"
 
 using zup::test::Child;
 using zup::test::FormHarness;
@@ -58,6 +59,8 @@ void ViewBasicTest::aBinarySaveIsShownDecodedInTheCodeView() {
   QCOMPARE(h.Find<QPlainTextEdit>("RichEdit1")->toPlainText(), QString::fromLatin1(kProgramText));
   QCOMPARE(h.Find<QLineEdit>("Subject1")->text(), QStringLiteral("PROG.BAS"));
   QVERIFY(h.prompter.messages().isEmpty());
+  // No comment block above the file's lines: the gutter numbers from its first.
+  QCOMPARE(h.Find<zup::CodeView>("RichEdit1")->commentLines(), 0);
 
   // Unreadable parts are shown marked, and said.
   h.prompter.AddFileName(FormHarness::Path(h.dir.path() + "/BAD.BAS"));

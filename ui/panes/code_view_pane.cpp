@@ -323,6 +323,7 @@ void CodeViewPane::ViewSnippet(const std::string& packet, std::int64_t headerPos
     b->setEnabled(true);
   menus_.Print1->setEnabled(true);
   text_ = std::move(shownText);
+  view_->setCommentLines(CodeView::kCommentLines);
   view_->showText(text_->DocumentText(), text_->ContinuationBlocks());
 
   r.shown.ShownHeaderPos = static_cast<std::int32_t>(headerPos);
@@ -344,6 +345,7 @@ void CodeViewPane::ShowFile(const QString& title, const std::vector<std::string>
   menus_.Print1->setEnabled(false);
   statusBar_->setPanelText(2, title);
   text_ = std::move(shown);
+  view_->setCommentLines(0);
   view_->showText(text_->DocumentText(), text_->ContinuationBlocks());
 }
 

@@ -156,10 +156,16 @@ void CodeView::wheelEvent(QWheelEvent* event) {
   QPlainTextEdit::wheelEvent(event);
 }
 
+void CodeView::setCommentLines(int lines) {
+  commentLines_ = lines;
+  updateGutterWidth();
+  gutter_->update();
+}
+
 int CodeView::gutterWidth() const {
   if (!highlighting_) return 0;
   const int last =
-      std::max(1, blockCount() - kCommentLines - static_cast<int>(continuations().size()));
+      std::max(1, blockCount() - commentLines_ - static_cast<int>(continuations().size()));
   int digits = 1;
   for (int n = last; n >= 10; n /= 10) ++digits;
   digits = std::max(digits, 3);
@@ -198,7 +204,7 @@ void CodeView::paintGutter(QPaintEvent* event) {
   qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
   while (block.isValid() && top <= event->rect().bottom()) {
     const qreal bottom = top + blockBoundingRect(block).height();
-    const int number = LineNumberOf(block.blockNumber(), folds);
+    const int number = LineNumberOf(block.blockNumber(), folds, commentLines_);
     if (block.isVisible() && bottom >= event->rect().top() && number > 0) {
       painter.drawText(0, static_cast<int>(top), right, height, Qt::AlignRight,
                        QString::number(number));

@@ -49,12 +49,17 @@ class CodeView : public QPlainTextEdit {
 
   // The number the gutter shows beside a block, or 0 for none: the comment
   // block and the continuations of a folded line have none.
-  static int LineNumberOf(int blockNumber, const std::vector<int>& continuations = {}) {
-    if (blockNumber < kCommentLines) return 0;
+  static int LineNumberOf(int blockNumber, const std::vector<int>& continuations = {},
+                          int commentLines = kCommentLines) {
+    if (blockNumber < commentLines) return 0;
     const auto after = std::upper_bound(continuations.begin(), continuations.end(), blockNumber);
     if (after != continuations.begin() && *(after - 1) == blockNumber) return 0;
-    return blockNumber - kCommentLines + 1 - static_cast<int>(after - continuations.begin());
+    return blockNumber - commentLines + 1 - static_cast<int>(after - continuations.begin());
   }
+  // The lines above the numbered ones: the comment block of a snippet
+  // (kCommentLines, the default), 0 for a file shown without one.
+  void setCommentLines(int lines);
+  int commentLines() const { return commentLines_; }
   int gutterWidth() const;
   QWidget* gutter() const { return gutter_; }
   BasicHighlighter* highlighter() const { return highlighter_; }
@@ -96,6 +101,7 @@ class CodeView : public QPlainTextEdit {
   int continuationsFor_ = -1;
   bool highlightPending_ = false;
   int zoom_ = 0;
+  int commentLines_ = kCommentLines;
 };
 
 }  // namespace zup
