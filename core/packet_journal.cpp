@@ -1,9 +1,21 @@
 #include "core/packet_journal.h"
 
+#include <cerrno>
 #include <charconv>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "core/byte_source.h"
 #include "core/checksum.h"
+#include "core/file_handle.h"
 #include "core/files.h"
 #include "core/text.h"
 
@@ -89,33 +101,61 @@ bool TakeRecord(Cursor& c, Record& r) {
          sum == ChecksumOf(start.substr(0, covered));
 }
 
+// `count` bytes of a regular file from `at`, read straight into a buffer of
+// that size: the packet's writers read only ends of files, and a byte source
+// would set up a buffer of a megabyte for each.
+std::optional<std::string> ReadRange(const std::string& path, std::uint64_t at, std::uint64_t count,
+                                     std::uint64_t* size = nullptr) {
+#ifdef _WIN32
+  const FileHandle fd(::_open(path.c_str(), _O_RDONLY | _O_BINARY));
+  struct _stat64 st {};
+  if (!fd.is_open() || ::_fstat64(fd.get(), &st) != 0 || (st.st_mode & _S_IFREG) == 0)
+    return std::nullopt;
+#else
+  const FileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat st {};
+  if (!fd.is_open() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+#endif
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  if (size) *size = fileSize;
+  if (at > fileSize || count > fileSize - at) return std::nullopt;
+  std::string out(static_cast<std::size_t>(count), '\0');
+  for (std::size_t done = 0; done < out.size();) {
+#ifdef _WIN32
+    if (::_lseeki64(fd.get(), static_cast<long long>(at + done), SEEK_SET) < 0) return std::nullopt;
+    const int n = ::_read(fd.get(), out.data() + done, static_cast<unsigned>(out.size() - done));
+#else
+    const ssize_t n =
+        ::pread(fd.get(), out.data() + done, out.size() - done, static_cast<off_t>(at + done));
+    if (n < 0 && errno == EINTR) continue;
+#endif
+    if (n <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<FileMark> MarkOf(const std::string& path, std::optional<std::uint64_t> upTo) {
   FileMark m;
   if (!FileExists(path)) return m;
-  Result<std::unique_ptr<ByteSource>> f = OpenFileSource(path, {}, false);
-  if (!f) return std::nullopt;
+  std::uint64_t size = 0;
+  // The end of the file, or of its first `upTo` bytes.
+  if (!ReadRange(path, 0, 0, &size)) return std::nullopt;
+  if (upTo && *upTo > size) return std::nullopt;
   m.exists = true;
-  m.size = (*f)->Size();
-  if (upTo) {
-    if (*upTo > m.size) return std::nullopt;
-    m.size = *upTo;
-  }
+  m.size = upTo ? *upTo : size;
   const std::uint64_t from = m.size > kTailBytes ? m.size - kTailBytes : 0;
-  Result<std::string_view> tail = (*f)->View(from, static_cast<std::size_t>(m.size - from));
-  if (!tail || tail->size() != m.size - from) return std::nullopt;
+  const auto tail = ReadRange(path, from, m.size - from);
+  if (!tail) return std::nullopt;
   m.tail = ChecksumOf(*tail);
   return m;
 }
 
 std::optional<std::string> BytesOf(const std::string& path, std::uint64_t at, std::uint64_t count) {
-  if (count == 0) return std::string();
-  Result<std::unique_ptr<ByteSource>> f = OpenFileSource(path, {}, false);
-  if (!f || count > kMaxJournalBytes) return std::nullopt;
-  Result<std::string_view> v = (*f)->View(at, static_cast<std::size_t>(count));
-  if (!v || v->size() != count) return std::nullopt;
-  return std::string(*v);
+  if (count > kMaxJournalBytes) return std::nullopt;
+  return ReadRange(path, at, count);
 }
 
 std::optional<std::uint64_t> SumOf(const std::string& path) {
