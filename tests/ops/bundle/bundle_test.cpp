@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "core/packet_writer.h"
 #include "ops/bundle/create.h"
 #include "ops/bundle/install.h"
 #include "support/fixtures.h"
@@ -559,4 +560,29 @@ TEST(Bundle, AnInstallationCutShortGoesOnWhereItStoppedWhenRunAgain) {
     EXPECT_FALSE(dst.Exists(".DIST.CDE.install")) << c.what;
     EXPECT_FALSE(src.Exists("DIST.CDE")) << c.what;
   }
+}
+
+TEST(Bundle, InstallingOntoAPacketWithAnAppendCutShortRollsItBackFirst) {
+  fixture::TempDir src, dst;
+  const fixture::Packet bundled = fixture::WritePacket(src, "MOUSE.ZUP", Snips("In", 2));
+  ASSERT_TRUE(Bundle(src, {{"MOUSE.ZUP", true}}).ok());
+  const fixture::Packet there = fixture::WritePacket(dst, "MOUSE.ZUP", Snips("Old", 3));
+  {
+    // Another program's append killed after its packet bytes.
+    Result<PacketChange> change = PacketChange::Begin(dst.At("MOUSE.ZUP"));
+    ASSERT_TRUE(change.ok());
+    const FaultPlan plan = [](ReplaceStep s) {
+      return s == ReplaceStep::AppendIndex ? FaultAction::Crash : FaultAction::None;
+    };
+    ASSERT_FALSE(
+        AppendToPacket(*change, std::string(300, 'x'), std::string(78, 'e'), nullptr, &plan).ok());
+  }
+  ASSERT_TRUE(dst.Exists("MOUSE.ZUP.$tempadd"));
+
+  Recorded q(false);
+  ASSERT_TRUE(Install(src.path(), src.At("DIST.CDE"), dst.path(), q, false).ok());
+  EXPECT_EQ(dst.Read("MOUSE.ZUP"), there.zup + bundled.zup);
+  EXPECT_EQ(dst.Read("MOUSE.IDX"),
+            there.idx + Relocated(bundled.idx, static_cast<long>(there.zup.size())));
+  EXPECT_FALSE(dst.Exists("MOUSE.ZUP.$tempadd"));
 }
