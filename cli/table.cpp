@@ -13,11 +13,6 @@ constexpr std::size_t kGap = 2;
 // An elastic column is never cut below this.
 constexpr std::size_t kNarrowest = 5;
 
-std::string RightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 std::string Table::Compose(std::size_t width) const {
@@ -51,15 +46,27 @@ std::string Table::Compose(std::size_t width) const {
       --total;
     }
   }
+  // Each cell is appended in place with its padding; a row's trailing
+  // blanks are taken off where it ends.
   std::string out;
+  std::size_t guess = 0;
+  for (std::size_t w : widths) guess += w + kGap;
+  out.reserve((rows_.size() + 1) * (guess + 1));
   auto line = [&](auto cellOf) {
-    std::string row;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-      std::string cell = CutToColumns(cellOf(shown[i]), widths[i]);
-      if (i + 1 < shown.size()) cell += std::string(widths[i] + kGap - Columns(cell), ' ');
-      row += cell;
+      const std::string& text = cellOf(shown[i]);
+      std::size_t cols = Columns(text);
+      if (cols <= widths[i]) {
+        out += text;
+      } else {
+        const std::string cut = CutToColumns(text, widths[i]);
+        out += cut;
+        cols = Columns(cut);
+      }
+      if (i + 1 < shown.size()) out.append(widths[i] + kGap - cols, ' ');
     }
-    out += RightTrimmed(std::move(row)) + "\n";
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    out += '\n';
   };
   line([&](std::size_t c) -> const std::string& { return columns_[c].title; });
   static const std::string kNone;

@@ -111,15 +111,22 @@ std::optional<TextTable> ParseCharset(std::string_view name) {
 std::string Readable(std::string_view bytes, bool keepLineEnds) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x20 && b < 0x7F) {
-      out += ch;
-    } else if (keepLineEnds && (b == '\t' || b == '\n' || b == '\r')) {
-      out += ch;
-    } else {
-      AppendUtf8(out, Shown(b, g_charset));
+  // Runs of bytes that stand for themselves go out in one append: most
+  // fields are plain ASCII.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t plain = i;
+    while (plain < bytes.size()) {
+      const auto b = static_cast<unsigned char>(bytes[plain]);
+      if ((b >= 0x20 && b < 0x7F) || (keepLineEnds && (b == '\t' || b == '\n' || b == '\r')))
+        ++plain;
+      else
+        break;
     }
+    out.append(bytes.substr(i, plain - i));
+    if (plain == bytes.size()) break;
+    AppendUtf8(out, Shown(static_cast<unsigned char>(bytes[plain]), g_charset));
+    i = plain + 1;
   }
   return out;
 }
