@@ -54,15 +54,16 @@ class ListPrinter {
         hits_(hits),
         packetPath_(ResolvePath(src.source, inv.folder())),
         numbers_(inv.folder()),
-        table_({{"No."},
+        table_({{"Hit"},
+                {"Packet"},
+                {"No."},
                 {"Mark"},
                 {"Subject", true},
                 {"Contributor", true},
                 {"Lines"},
                 {"QB"},
                 {"QBas"},
-                {"PB"},
-                {"Packet"}}) {}
+                {"PB"}}) {}
 
   void Add(const ListItem& item) {
     const std::string_view e = item.text;
@@ -75,10 +76,18 @@ class ListPrinter {
       return;
     }
     auto flag = [&](Field f) { return std::string(FlagSet(e, f) ? "x" : "-"); };
-    table_.Add({std::to_string(number), std::string(MarkWord(item.picture)),
+    // A hit shows its number in the file (for show --hits) and the packet
+    // and number it is in (for show PACKET NUMBER).
+    std::string hit, inPacket = std::to_string(number);
+    if (hits_) {
+      hit = inPacket;
+      const std::uint64_t k = numbers_.Of(packet, pos);
+      inPacket = k ? std::to_string(k) : "?";
+    }
+    table_.Add({hit, Readable(packet), inPacket, std::string(MarkWord(item.picture)),
                 Readable(Trimmed(e, list_entry::Subject)), Readable(Trimmed(e, list_entry::Author)),
                 Readable(Trimmed(e, list_entry::LineCount)), flag(list_entry::FlagQB),
-                flag(list_entry::FlagQBasic), flag(list_entry::FlagPB), Readable(packet)});
+                flag(list_entry::FlagQBasic), flag(list_entry::FlagPB)});
   }
 
   void Finish() {
@@ -237,9 +246,10 @@ const CommandSpec& ListCommand() {
       "on, all snippets), then sorted, then narrowed by each --filter in turn. The\n"
       "packet names of search results are looked up in the current folder. With\n"
       "--raw each entry is written exactly as composed (99 bytes), then a TAB and\n"
-      "the name of its picture. The table's first column is the snippet's number\n"
-      "in the packet's index, which show, postit, delete, move and edit take (for\n"
-      "--hits, the hit's number in the file, which 'show --hits' takes).\n"
+      "the name of its picture. The table's No. is the snippet's number in its\n"
+      "packet's index, which show, postit, delete, move and edit take; for --hits\n"
+      "each row begins with the hit's number in the file, which 'show --hits'\n"
+      "takes, then the packet and No.\n"
       "With --json each snippet is an object: number (for --hits: hit, and number\n"
       "in its packet), packet, subject, author, lines, origin, date, code,\n"
       "extract, postit, special, new, qb, qbasic, pb, position.",

@@ -81,10 +81,16 @@ TEST_F(ZupConventions, TheNumbersShownAreTheNumbersTheCommandsTake) {
   // The packet column, empty in a packet's own list, is left out.
   EXPECT_EQ(Zup({"list", "ALGOR.ZUP"}).out.find("Packet"), std::string::npos);
 
-  const ZupRun hits = Zup({"search", "--code", "PB"});
+  const ZupRun hits = Zup({"search", "--code", "PB", "-o", "found"});
   ASSERT_EQ(hits.status, 0) << hits.err;
   EXPECT_NE(hits.out.find("\nALGOR.ZUP  3  "), std::string::npos) << hits.out;
   EXPECT_NE(hits.out.find("\nALGOR.ZUP  5  "), std::string::npos) << hits.out;
+  // A list of hits: the hit's number, then the packet and the snippet's.
+  const ZupRun listed = Zup({"list", "--hits", "found"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out.substr(0, listed.out.find('\n', listed.out.find('\n') + 1) + 1),
+            "Hit  Packet     No.  Subject         Contributor  Lines  QB  QBas  PB\n"
+            "1    ALGOR.ZUP  3    Binary search   Tomas        1      -   -     x\n");
 }
 
 TEST_F(ZupConventions, ReadableTextGoesThroughTheCharsetTableAndBytesStayBytes) {
