@@ -1,10 +1,11 @@
-// A packet cut short by another program while zup reads it: each reader
-// ends with its result or a failure, never killed by a signal (a mapped page
-// that vanished raised SIGBUS).
+// A packet cut short or grown by another program while zup reads it: each
+// reader ends with its result or a failure, never killed by a signal (a
+// mapped page that vanished raised SIGBUS).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -37,7 +38,7 @@ const fixture::Packet& Big() {
 
 }  // namespace
 
-TEST(ZupChanged, APacketCutShortUnderEachReaderNeverKillsIt) {
+TEST(ZupChanged, APacketCutShortOrGrownUnderEachReaderNeverKillsIt) {
   fixture::TempDir dir;
   dir.Mkdir("config");
   const std::string work = dir.Mkdir("work");
@@ -48,6 +49,11 @@ TEST(ZupChanged, APacketCutShortUnderEachReaderNeverKillsIt) {
       {"list", "BIG"},  {"show", "BIG", last},   {"search", "--text", "nowhere to be found"},
       {"check", "BIG"}, {"postit", "BIG", last},
   };
+  // What each reader ends with on the packet left alone.
+  dir.Write("work/BIG.ZUP", p.zup);
+  std::vector<ZupRun> alone;
+  for (const std::vector<std::string>& args : readers)
+    alone.push_back(RunZup(args, work, dir.At("config")));
   std::mt19937 rng(16);
   int changed = 0;
   for (int run = 0; run < 160; ++run) {
@@ -55,13 +61,28 @@ TEST(ZupChanged, APacketCutShortUnderEachReaderNeverKillsIt) {
     dir.Write("work/BIG.ZUP", p.zup);
     const auto delay = std::chrono::microseconds(rng() % 12000);
     const auto cutTo = static_cast<off_t>(rng() % p.zup.size());
+    // Every other round of the readers the packet grows instead.
+    const bool grow = run / static_cast<int>(readers.size()) % 2 == 1;
     std::thread cutter([&] {
       std::this_thread::sleep_for(delay);
-      ASSERT_EQ(::truncate(dir.At("work/BIG.ZUP").c_str(), cutTo), 0);
+      if (grow) {
+        std::ofstream(dir.At("work/BIG.ZUP"), std::ios::binary | std::ios::app)
+            << std::string(1 << 20, 'x');
+      } else {
+        ASSERT_EQ(::truncate(dir.At("work/BIG.ZUP").c_str(), cutTo), 0);
+      }
     });
     const ZupRun r = RunZup(args, work, dir.At("config"));
     cutter.join();
     ASSERT_EQ(r.signal, 0) << args[0] << " run " << run << " died: " << r.err;
+    // Bytes added behind the packet are not read: the result is the one
+    // of the packet before (check alone may meet them, as bytes of no
+    // snippet).
+    if (grow && args[0] != "check") {
+      const ZupRun& before = alone[static_cast<std::size_t>(run) % readers.size()];
+      EXPECT_EQ(r.status, before.status) << args[0] << " run " << run << ": " << r.err;
+      EXPECT_EQ(r.out, before.out) << args[0] << " run " << run;
+    }
     ASSERT_FALSE(r.timedOut) << args[0] << " run " << run;
     // Done, or failed with a message (check's defects of the cut packet go
     // to its output).
