@@ -1,6 +1,5 @@
 #include "ui/features/view_basic.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "app/bytes.h"
@@ -20,11 +19,9 @@ constexpr int kViewCodeTab = 2;
 
 void ViewBasicFile(ReaderWindow& window) {
   WindowContext& context = window.context();
-  const QString remembered = QDir::currentPath();
   const QString chosen = context.prompter.OpenFileName(
       context.window, QStringLiteral("View BASIC File"), PathText(context.reading.folder()),
       QStringLiteral("BASIC Code (*.bas);;All files (*)"));
-  QDir::setCurrent(remembered);
   if (chosen.isEmpty()) return;
   const Result<std::string> bytes = ReadWholeFile(PathBytes(chosen));
   if (!bytes) {
