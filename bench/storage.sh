@@ -39,7 +39,7 @@ report() {  # LABEL NEW_US BASE_US TARGET
   awk -v l="$1" -v n="$2" -v b="$3" -v g="$4" 'BEGIN {
     r = n / b
     printf "%-46s %8.2f ms vs %8.2f ms  ratio %5.3f  (target %s) %s\n", l, n / 1000, b / 1000, r,
-           g, r <= g + 0 ? "" : "MISSED"
+           g, (g == "-" || r <= g + 0) ? "" : "MISSED"
   }'
 }
 

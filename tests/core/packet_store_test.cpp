@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/packet_writer.h"
 #include "core/snippet_append.h"
 #include "ops/authoring/delete_snippet.h"
 #include "ops/authoring/edit_header.h"
@@ -190,4 +191,37 @@ TEST(PacketStore, AJournalKilledBeforeItsFirstByteIsDroppedByTheNextChange) {
     ASSERT_TRUE(authoring::DeleteSnippet({d.path(), "MISC.ZUP", 1, ""}).ok()) << journal;
     EXPECT_EQ(Files(d).size(), 2u) << journal;
   }
+}
+
+TEST(PacketStore, CheckTellsAChangeUnderWayFromOneCutShort) {
+  fixture::TempDir d;
+  const auto old = fixture::WritePacket(d, "MISC.ZUP", Some(2));
+  {
+    Result<PacketChange> change = PacketChange::Begin(d.At("MISC.ZUP"));
+    ASSERT_TRUE(change.ok());
+    const FaultPlan plan = [](ReplaceStep s) {
+      return s == ReplaceStep::AppendIndex ? FaultAction::Crash : FaultAction::None;
+    };
+    ASSERT_FALSE(
+        AppendToPacket(*change, std::string(200, 'x'), std::string(78, 'e'), nullptr, &plan).ok());
+  }
+  auto notes = [&] {
+    std::vector<std::string> out;
+    for (const PacketDefect& defect : CheckPacket("MISC.ZUP", d.path())) {
+      EXPECT_FALSE(defect.damage) << defect.text;  // no bytes that belong to no snippet
+      out.push_back(defect.text);
+    }
+    return out;
+  };
+  Result<PacketLock> writer = PacketLock::Acquire(d.At("MISC.ZUP"));  // as if it went on
+  ASSERT_TRUE(writer.ok());
+  EXPECT_EQ(notes(), std::vector<std::string>{
+                         "MISC.ZUP.$tempadd: an append of another program is under way"});
+  EXPECT_EQ(ReadableEntryCount(d.At("MISC.ZUP")), 2u);
+  writer.value().Release();
+  EXPECT_EQ(notes(), std::vector<std::string>{"MISC.ZUP.$tempadd: a change cut short, which the "
+                                              "next change of this packet completes"});
+  ASSERT_TRUE(RecoverPacket(d.At("MISC.ZUP")).ok());
+  EXPECT_EQ(Files(d),
+            (std::map<std::string, std::string>{{"MISC.ZUP", old.zup}, {"MISC.IDX", old.idx}}));
 }
