@@ -27,6 +27,9 @@ struct ListItem {
   NumberConversion headerPos{};
   // A search hit's packet file name; empty for an entry of a packet's own.
   std::string packet{};
+  // The index entry it was listed from, as the user saw it (a packet's own
+  // items; empty for a search hit), for writers that check it still holds.
+  std::string entry{};
   friend bool operator==(const ListItem&, const ListItem&) = default;
 };
 

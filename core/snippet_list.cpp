@@ -314,9 +314,12 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
     parts.packetName = packetName;
     parts.recordNo = recordNo;
     parts.headerPos = posText;
-    ListItem item{ComposeListEntry(itemNo, parts, options.recase), picture, recordNo,
+    ListItem item{ComposeListEntry(itemNo, parts, options.recase),
+                  picture,
+                  recordNo,
                   knownPos ? *knownPos : ConvertNumberField(posText),
-                  std::string(TrimTrailingBlanks(packetName))};
+                  std::string(TrimTrailingBlanks(packetName)),
+                  search ? std::string() : std::string(rec)};
     // An item of bytes that another program cut away is not handed out.
     if (in.records.Changed() || (hitPacket && hitPacket->Changed()) ||
         (in.packet && in.packet->Changed())) {

@@ -126,7 +126,7 @@ bool TForm1::ViewEntry(int row, bool fromTabChange) {
   // unedited.
   if (!item.packet.empty() && fromTabChange) menus_.EditHeader1->setEnabled(false);
   code_->ViewSnippet(item.packet.empty() ? reading_.currentPacket : item.packet, pos.value - 1,
-                     item.record);
+                     item.record, item.entry);
   return true;
 }
 

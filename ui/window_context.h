@@ -32,6 +32,7 @@ struct TShownSnippet {
   std::string ShownPacket;          // the packet it was read from
   std::int32_t ShownHeaderPos = 0;  // 0-based
   std::uint64_t ShownRecord = 0;    // the record of its list item; 0: none
+  std::string ShownEntry;           // the index entry of its list item, as seen
   std::string ShownExtractName;     // 12 characters as stored
 };
 

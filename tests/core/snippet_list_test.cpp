@@ -51,12 +51,14 @@ TEST(LoadSnippetList, ShowAllListsEveryRecordWithPicturesAndFlags) {
   EXPECT_TRUE(r.completed);
   // Each item carries its record and header position as numbers.
   auto at = [](auto pos) { return NumberConversion{true, static_cast<std::int64_t>(pos), 0}; };
+  auto entry = [&p](std::size_t i) { return p.idx.substr(i * 78, 78); };
   const std::vector<ListItem> expected{
-      {Entry(1, "HELLO World", "Ann", "1", "110", "", 1, "1"), Picture::None, 1, at(1), ""},
+      {Entry(1, "HELLO World", "Ann", "1", "110", "", 1, "1"), Picture::None, 1, at(1), "",
+       entry(0)},
       {Entry(2, "Second", "Bob", "2", "001", "", 2, std::to_string(p.headerPos[1])), Picture::New,
-       2, at(p.headerPos[1]), ""},
+       2, at(p.headerPos[1]), "", entry(1)},
       {Entry(3, "Third", "Cy", "1", "000", "", 3, std::to_string(p.headerPos[2])), Picture::Special,
-       3, at(p.headerPos[2]), ""},
+       3, at(p.headerPos[2]), "", entry(2)},
   };
   EXPECT_EQ(r.items, expected);
 }

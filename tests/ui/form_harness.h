@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -48,6 +50,13 @@ class FormHarness {
   // Creates the window, as the program does at start-up.
   TForm1& Open(const QStringList& arguments = {}) {
     form = std::make_unique<TForm1>(prompter, arguments);
+    // Both list models are checked as models through every window test: each
+    // reset, insertion and change they signal is tried against their data.
+    for (const char* name : {"ListBox1", "ListBox2"}) {
+      QAbstractItemModel* model = form->findChild<QAbstractItemView*>(name)->model();
+      new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                   model);
+    }
     return *form;
   }
   // Creates and shows it, so that the command line is read and the lists lay

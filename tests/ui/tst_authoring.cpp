@@ -150,6 +150,54 @@ class TestAuthoring : public QObject {
     QCOMPARE(h.Columns("ListBox1", 1, 9).mid(1), QStringList({"MISC.ZUP ", "OTHER.ZUP"}));
   }
 
+  // The window acts on what the user saw: another program deleted snippet 1
+  // after the list was shown, so the chosen row's record now holds another
+  // snippet. Delete, move and edit header write nothing, say so, and show
+  // the list again as the packet now is.
+  void staleOperationsWriteNothingAndShowTheListAgain_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("delete") << "DeleteSnippet1";
+    QTest::newRow("move") << "MoveSnippet1";
+    QTest::newRow("edit header") << "EditHeader1";
+  }
+  void staleOperationsWriteNothingAndShowTheListAgain() {
+    QFETCH(QString, operation);
+    FormHarness h;
+    OpenFour(h);
+    if (operation == "EditHeader1") {
+      h.DoubleClick("ListBox2", 2);  // snippet 3 in the view
+      h.Action("EditHeader1")->trigger();
+    } else {
+      Choose(h, "ListBox2", 2);
+    }
+    // Another program deletes snippet 1.
+    const auto now = fixture::Build(Without(Four(), 1));
+    h.dir.Write("MISC.ZUP", now.zup);
+    h.dir.Write("MISC.IDX", now.idx);
+
+    if (operation == "DeleteSnippet1") {
+      h.prompter.AddYesNo(Prompter::Answer::Yes);
+      h.Action("DeleteSnippet1")->trigger();
+    } else if (operation == "MoveSnippet1") {
+      h.prompter.AddDialog([&](QDialog& d) {
+        Child<QLineEdit>(d, "Edit1")->setText(QStringLiteral("OTHER"));
+        return QDialog::Accepted;
+      });
+      h.Action("MoveSnippet1")->trigger();
+    } else {
+      h.Find<QLineEdit>("Author1")->setText(QStringLiteral("Stale"));
+      LeaveBox(h, "Author1");
+    }
+    QCOMPARE(h.dir.Read("MISC.ZUP"), now.zup);
+    QCOMPARE(h.dir.Read("MISC.IDX"), now.idx);
+    QVERIFY(!h.dir.Exists("OTHER.ZUP"));
+    QCOMPARE(h.prompter.messages().size(), 1);
+    QCOMPARE(h.prompter.messages()[0].text,
+             QStringLiteral("MISC.ZUP was changed by another program; the list is shown again"));
+    QCOMPARE(Records(h), QStringList({"1", "2", "3"}));
+    QVERIFY(h.Find<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
+  }
+
   void editHeaderWritesTheBoxesWhenTheFocusLeavesThem() {
     FormHarness h;
     OpenFour(h);

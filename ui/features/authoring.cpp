@@ -150,14 +150,15 @@ class Authoring final : public QObject {
       Context().Message(Prompter::Icon::Plain, Latin1(authoring::kUnknownError));
       return;
     }
-    const authoring::DeleteRequest request{Reading().folder(), Reading().currentPacket, k,
-                                           Reading().contact};
+    authoring::DeleteRequest request{Reading().folder(), Reading().currentPacket, k,
+                                     Reading().contact};
+    request.shownEntry = w_.snippetPane().item(row).entry;
     const Result<authoring::DeleteOutcome> done =
         RunWithProgressFor<Result<authoring::DeleteOutcome>>(
             Context().window, QStringLiteral("Deleting snippet..."),
             [&](const Progress& p) { return authoring::DeleteSnippet(request, p); });
     if (!done) {
-      Context().Report(done.failure());
+      ReportWriteFailure(done.failure());
       return;
     }
     AfterRemoval(done->packetRemoved);
@@ -178,17 +179,26 @@ class Authoring final : public QObject {
     }
     BusyCursor busy;
     const std::uint64_t k = RecordNumber(w_.snippetPane().item(row));
-    const authoring::MoveRequest request{Reading().folder(), Reading().currentPacket, k, *typed,
-                                         Reading().contact};
+    authoring::MoveRequest request{Reading().folder(), Reading().currentPacket, k, *typed,
+                                   Reading().contact};
+    request.shownEntry = w_.snippetPane().item(row).entry;
     const Result<authoring::MoveOutcome> done = RunWithProgressFor<Result<authoring::MoveOutcome>>(
         Context().window, QStringLiteral("Moving snippet..."),
         [&](const Progress& p) { return authoring::MoveSnippet(request, p); });
     if (!done) {
-      Context().Report(done.failure());
+      ReportWriteFailure(done.failure());
       return;
     }
     if (!done->moved) return;
     AfterRemoval(done->packetRemoved);
+  }
+
+  // A writer's failure; when the packet is no longer what the window showed
+  // (another program changed it), the lists are shown again as it now is
+  // and the view is cleared, so that nothing acts on what was seen before.
+  void ReportWriteFailure(const Failure& failure) {
+    Context().Report(failure);
+    if (failure.cause == FailureCause::ChangedElsewhere) AfterRemoval(false);
   }
 
   // After a deletion (or a move's): the view is cleared and stays unwritable
@@ -256,11 +266,16 @@ class Authoring final : public QObject {
     request.packet = shown.ShownPacket;
     request.headerPos = shown.ShownHeaderPos;
     request.indexNo = shown.ShownRecord;
+    request.shownEntry = shown.ShownEntry;
     request.texts = {texts[0], texts[1], texts[2], texts[3], texts[4]};
     // A message box takes the focus away again; one report is enough.
     writing_ = true;
-    const Status done = authoring::EditHeader(request);
-    if (!done) Context().Report(done.failure());
+    const Status done = [&] {
+      // Also while it waits for another program's change of the packet.
+      const BusyCursor busy;
+      return authoring::EditHeader(request);
+    }();
+    if (!done) ReportWriteFailure(done.failure());
     writing_ = false;
   }
 

@@ -286,7 +286,7 @@ void CodeViewPane::ShowPlace(int row, int count) {
 }
 
 void CodeViewPane::ViewSnippet(const std::string& packet, std::int64_t headerPos,
-                               std::uint64_t record) {
+                               std::uint64_t record, const std::string& entry) {
   ReadingState& r = context_.reading;
   r.state.LoadedStage = 2;
   ViewRequest request;
@@ -328,6 +328,7 @@ void CodeViewPane::ViewSnippet(const std::string& packet, std::int64_t headerPos
 
   r.shown.ShownHeaderPos = static_cast<std::int32_t>(headerPos);
   r.shown.ShownRecord = record;
+  r.shown.ShownEntry = entry;
   r.shown.ShownPacket = packet;
   emit snippetShown();
 }

@@ -46,9 +46,10 @@ class CodeViewPane : public QObject {
   ~CodeViewPane() override;
 
   // Shows the snippet whose header starts at the 0-based `headerPos` of
-  // `packet`; `record` is its list item's record, kept as ShownRecord.
-  // LoadedStage becomes 2.
-  void ViewSnippet(const std::string& packet, std::int64_t headerPos, std::uint64_t record);
+  // `packet`; `record` and `entry` are its list item's, kept as ShownRecord
+  // and ShownEntry. LoadedStage becomes 2.
+  void ViewSnippet(const std::string& packet, std::int64_t headerPos, std::uint64_t record,
+                   const std::string& entry = {});
   // Shows lines of no packet (a file opened for viewing): the header boxes
   // empty but Subject1, which names `title`; find works on them, and the
   // buttons that act on a stored snippet stay off. LoadedStage becomes 2.
