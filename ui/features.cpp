@@ -8,6 +8,7 @@
 #include "ui/features/distribution.h"
 #include "ui/features/drop_handler.h"
 #include "ui/features/extraction.h"
+#include "ui/features/follow_changes.h"
 #include "ui/features/group_search.h"
 #include "ui/features/view_basic.h"
 #include "ui/reader_window.h"
@@ -22,6 +23,7 @@ void InstallFeatures(ReaderWindow& window) {
   InstallAuthoring(window);
   InstallDisplayOptions(window);
   InstallDropHandler(window);
+  InstallFollowChanges(window);
   // Last, so that it reaches every control the features above add.
   InstallAccessibility(window);
 }

@@ -87,6 +87,7 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   void ViewSnippet(std::int64_t headerPos) override;
   void OpenPacketFile(const std::string& packet) override;
   bool OpenFolder(const std::string& folder) override;
+  void ViewListItem(int row) override;
 
   // Appends the snippets of `source` (a packet path or "searched") to
   // ListBox2; the caller clears the list first.

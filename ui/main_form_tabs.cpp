@@ -177,6 +177,12 @@ void TForm1::ListBox1DblClick() {
   }
 }
 
+void TForm1::ViewListItem(int row) {
+  if (row < 0 || row >= snippets_->count()) return;
+  reading_.state.SnippetIndex = row;
+  ViewEntry(row, false);
+}
+
 void TForm1::Navigate(Navigation command) {
   const auto target = NavigationTarget(command, reading_.state.SnippetIndex,
                                        static_cast<std::size_t>(snippets_->count()));

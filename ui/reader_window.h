@@ -48,6 +48,8 @@ class ReaderWindow {
   // Makes `folder` the current folder and fills the packet list from it; on
   // a failure (after its message) false, and nothing changes.
   virtual bool OpenFolder(const std::string& folder) = 0;
+  // Shows the snippet-list item at `row` in the view, as the navigation does.
+  virtual void ViewListItem(int row) = 0;
 };
 
 // Called once from TForm1's construction, after the panes and dialogs of

@@ -9,7 +9,18 @@
 
 namespace zup {
 
+namespace {
+
+int running = 0;  // on the window's thread only
+
+}  // namespace
+
+bool WorkRunning() {
+  return running > 0;
+}
+
 void RunOnWorker(const std::function<void()>& work, WorkInput input) {
+  ++running;
   QEventLoop loop;
   QThread* worker = QThread::create(work);
   QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
@@ -17,6 +28,7 @@ void RunOnWorker(const std::function<void()>& work, WorkInput input) {
   loop.exec(input == WorkInput::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
   worker->wait();
   delete worker;
+  --running;
 }
 
 ProgressRelay::ProgressRelay(std::function<void(const ProgressReport&)> show,

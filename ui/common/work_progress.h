@@ -29,6 +29,8 @@ enum class WorkInput {
 
 // Runs `work` on a worker thread and returns when it has finished.
 void RunOnWorker(const std::function<void()>& work, WorkInput input = WorkInput::Held);
+// Whether RunOnWorker is running work (events are still handled meanwhile).
+bool WorkRunning();
 
 // Hands the reports of work on another thread to `show` on the window's
 // thread: only the latest report waits, at most one call is queued at a

@@ -85,6 +85,7 @@ void PacketListPane::Reload() {
   SetButtonHint(installButton_, !bundleFiles_.empty());
   searchButton_->setEnabled(!packetFiles_.empty());
   statusBar_->setPanelText(0, PathText(folder));
+  emit reloaded();
   if (listing.failure) context_.Report(*listing.failure);
 }
 

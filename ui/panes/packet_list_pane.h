@@ -83,6 +83,8 @@ class PacketListPane : public QObject {
  signals:
   // A double click or Enter on the list.
   void activated();
+  // The folder was read into the list.
+  void reloaded();
   // The context menu of the list, at `globalPos`.
   void contextMenuRequested(const QPoint& globalPos);
   void driveButtonClicked();

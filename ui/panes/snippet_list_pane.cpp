@@ -169,6 +169,7 @@ void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
     return zup::LoadSnippetList(source, options, load);
   }();
   model_->append(result.items);
+  emit loaded();
   if (result.failure) context_.Report(*result.failure);
   if (!result.completed) return;
 

@@ -132,6 +132,9 @@ class SnippetListPane : public QObject {
  signals:
   // A double click or Enter on the list.
   void activated();
+  // The snippets of a packet or of the search results were read into the
+  // list.
+  void loaded();
   // A hint of an item of PopupMenu2, as the mouse is over it.
   void hint(const QString& text);
 
