@@ -1,13 +1,10 @@
 // zup html: the HTML catalogue preview.html of the named packets (or all).
-#include <QDate>
-#include <QDateTime>
-#include <cstdlib>
-
 #include "app/bytes.h"
 #include "app/settings_store.h"
 #include "cli/chosen_packets.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/page_date.h"
 #include "cli/progress_bar.h"
 #include "core/files.h"
 #include "ops/catalogue/html_catalogue.h"
@@ -15,18 +12,6 @@
 namespace zup::cli {
 
 namespace {
-
-// MM/DD/YYYY: the UTC day of SOURCE_DATE_EPOCH when it is set (a page that
-// can be reproduced), today otherwise.
-std::string PageDate() {
-  QDate day = QDate::currentDate();
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-    bool ok = false;
-    const qint64 seconds = QByteArray(epoch).toLongLong(&ok);
-    if (ok) day = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).date();
-  }
-  return day.toString(QStringLiteral("MM/dd/yyyy")).toStdString();
-}
 
 int RunHtml(Invocation& inv) {
   const auto chosen = ChosenPackets(inv.folder(), inv.args(), inv.contact());

@@ -7,7 +7,7 @@ const std::vector<const CommandSpec*>& AllCommands() {
       &FolderCommand(), &TotalsCommand(), &ListCommand(),   &ShowCommand(),   &SearchCommand(),
       &PostitCommand(), &DecodeCommand(), &CheckCommand(),  &AddCommand(),    &DeleteCommand(),
       &MoveCommand(),   &EditCommand(),   &RemoveCommand(), &BundleCommand(), &InstallCommand(),
-      &HtmlCommand(),   &ImportCommand(), &ExportCommand(), &HelpCommand()};
+      &HtmlCommand(),   &SiteCommand(),   &ImportCommand(), &ExportCommand(), &HelpCommand()};
   return all;
 }
 

@@ -22,6 +22,7 @@ const CommandSpec& RemoveCommand();
 const CommandSpec& BundleCommand();
 const CommandSpec& InstallCommand();
 const CommandSpec& HtmlCommand();
+const CommandSpec& SiteCommand();
 const CommandSpec& SearchCommand();
 const CommandSpec& ImportCommand();
 const CommandSpec& ExportCommand();

@@ -39,6 +39,18 @@ Result<std::vector<std::string>> ViewLines(const ViewRequest& request) {
   return LinesOf(shown, text.str());
 }
 
+std::string ExtractedSource(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 Result<PostitFile> ExtractPostit(ByteSource& packet, const ViewRequest& request) {
   return Decoded(ViewLines(packet, request));
 }

@@ -19,6 +19,9 @@ struct PostitFile {
 Result<std::vector<std::string>> ViewLines(ByteSource& packet, const ViewRequest& request);
 Result<std::vector<std::string>> ViewLines(const ViewRequest& request);
 
+// The bytes Extract writes of a view's lines: each line ended by CR LF.
+std::string ExtractedSource(const std::vector<std::string>& lines);
+
 // Decodes the snippet's view text: the name its open line proposes and the
 // bytes of its data lines.
 Result<PostitFile> ExtractPostit(ByteSource& packet, const ViewRequest& request);

@@ -7,6 +7,7 @@
 #include "app/bytes.h"
 #include "core/text.h"
 #include "ops/extract/postit.h"
+#include "ops/extract/postit_extract.h"
 #include "ui/common/prompter.h"
 #include "ui/common/text_codec.h"
 #include "ui/common/view_text.h"
@@ -87,12 +88,7 @@ void ExtractCode(QWidget* parent, Prompter& prompter, QFileDialog& saveCode1,
       RunSaveCode1(prompter, saveCode1, proposed,
                    {QStringLiteral("BASIC Code (*.bas)"), QStringLiteral("Text files (*.txt)")});
   if (path.isEmpty()) return;
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  const QString why = SaveFileBytes(path, bytes);
+  const QString why = SaveFileBytes(path, ExtractedSource(lines));
   if (!why.isEmpty()) ReportWriteFailure(parent, prompter, path, why);
 }
 

@@ -1,8 +1,7 @@
-// The colours of BASIC source in the code view: the reserved words of
-// QuickBASIC, QBasic and PowerBASIC (in any case), strings, comments (' and
-// REM), numbers and line labels. A line is coloured on its own, with nothing
-// carried over from the line before, so the view can colour only the lines it
-// shows: lines are coloured when asked for (HighlightBlocks), never all at
+// The colours of BASIC source in the code view, by the token rule of
+// core/basic_tokens.h (the website colours by it too). A line is coloured on
+// its own, with nothing carried over from the line before, so the view can
+// colour only the lines it shows: lines are coloured when asked for (HighlightBlocks), never all at
 // once, which keeps a snippet of many megabytes opening as fast as without
 // colours.
 #pragma once
@@ -12,18 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/basic_tokens.h"
+
 class QPalette;
 
 namespace zup {
-
-// What a stretch of a line is.
-enum class BasicToken { Keyword, String, Comment, Number, Label };
-
-struct BasicSpan {
-  BasicToken token;
-  int start;
-  int length;
-};
 
 // The coloured stretches of one line, in order; the rest is plain text.
 std::vector<BasicSpan> ScanBasicLine(const QString& line);
