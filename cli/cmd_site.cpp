@@ -1,4 +1,7 @@
 // zup site: a static website of the named packets (or all) in a folder.
+#include <algorithm>
+#include <thread>
+
 #include "app/bytes.h"
 #include "cli/chosen_packets.h"
 #include "cli/commands.h"
@@ -15,6 +18,12 @@ namespace {
 
 int RunSite(Invocation& inv) {
   if (!inv.isSet("out")) return inv.UsageError(QStringLiteral("--out DIR is needed."));
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  if (inv.isSet("jobs")) {
+    bool ok = false;
+    jobs = inv.value("jobs").toUInt(&ok);
+    if (!ok || jobs == 0) return inv.UsageError("--jobs takes a number of workers, 1 or more");
+  }
   const auto chosen = ChosenPackets(inv.folder(), inv.args(), inv.contact());
   if (!chosen) return kExitFailed;
   site::SiteRequest request;
@@ -27,6 +36,7 @@ int RunSite(Invocation& inv) {
                                      : std::string(site::kDefaultTitle);
   request.date = PageDate();
   request.contact = inv.contact();
+  request.jobs = jobs;
   Result<site::SiteReport> report = [&] {
     ProgressBar bar;
     return site::BuildSite(request, bar.progress());
@@ -56,6 +66,7 @@ const CommandSpec& SiteCommand() {
       {
           {{"out"}, "DIR", "Write the site into DIR (made when missing)."},
           {{"title"}, "TEXT", "The site's title (default: \"ZUP Packets\")."},
+          {{"jobs"}, "N", "Write each packet's pages with N workers (default: one per core)."},
       },
       &RunSite};
   return spec;

@@ -12,8 +12,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t from = 0;
   while (from < text.size()) {
-    const std::size_t end = text.find_first_of(kBreaks, from);
-    if (end == std::string_view::npos) {
+    // A plain loop: find_first_of looks each byte up in the set with a
+    // call of its own.
+    std::size_t end = from;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) {
       lines.push_back(text.substr(from));
       break;
     }

@@ -132,11 +132,12 @@ const std::string_view kSiteJs = R"js("use strict";
   // A query word with separators in it ("x=1") is found when each of its
   // parts is; the index holds words, not their order.
   function parts(w) { return w.split(/[^a-z0-9_.$%&!#\u0080-\uffff]+/).filter(Boolean); }
+  // The index keeps the first 48 characters of a longer word.
   function found(word, hay, fields) {
     if (fields.indexOf(word) >= 0) return true;
     var p = parts(word);
     if (!p.length) return false;
-    return p.every(function (x) { return hay.indexOf(x) >= 0; });
+    return p.every(function (x) { return hay.indexOf(x.slice(0, 48)) >= 0; });
   }
   function matches(query, mode, row) {
     var hay = " " + row[3] + " ";

@@ -1,13 +1,18 @@
 #include "ops/site/site_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <unordered_set>
 
 #include "core/basic_tokens.h"
 #include "core/byte_source.h"
@@ -247,9 +252,23 @@ void AppendCodeLine(std::string& out, std::string_view line) {
   AppendShown(out, line.substr(at));
 }
 
+// The view text in memory.
+class StringSink final : public TextSink {
+ public:
+  bool Open() override {
+    text.clear();
+    return true;
+  }
+  void Write(std::string_view bytes) override { text += bytes; }
+  bool Close() override { return true; }
+  std::string Name() const override { return "memory"; }
+  std::string text;
+};
+
 struct SnippetRow {
   std::uint64_t number = 0;
   std::string subject, author, date, dateKey, lines, code, marks;  // shown, escaped
+  bool sourceFile = false, postitFile = false;                     // downloads written
 };
 
 void Field(std::string& out, std::string_view name, std::string_view shownValue) {
@@ -291,48 +310,122 @@ class PacketBuilder {
     if (!entries) return entries.failure();
     const std::string entryBytes(*entries);
 
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    // The pages are written over the last build's: cheaper than deleting
+    // them first. What is left of that build goes afterwards.
     if (Status s = MakeFolder(dir_); !s) return s;
 
-    std::vector<SnippetRow> rows;
-    rows.reserve(static_cast<std::size_t>(n));
+    // The snippets in as many runs of neighbours as there are workers: each
+    // worker's part of the search index follows the one before, in order.
+    const std::uint64_t workers =
+        std::max<std::uint64_t>(1, std::min<std::uint64_t>(r_.jobs ? r_.jobs : 1, n / 16));
+    std::vector<SnippetRow> rows(static_cast<std::size_t>(n));
+    std::vector<Part> parts(static_cast<std::size_t>(workers));
+    std::atomic<std::uint64_t> finished{0};
+    std::atomic<bool> failed{false};
+    std::mutex failureLock;
+    std::optional<Failure> failure;
+    const auto fail = [&](Failure f) {
+      const std::lock_guard<std::mutex> hold(failureLock);
+      if (!failure) failure = std::move(f);
+      failed = true;
+    };
+    const auto work = [&](std::size_t w) {
+      Part& part = parts[w];
+      const std::uint64_t from = n * w / workers, to = n * (w + 1) / workers;
+      // A source of its own: a file read through a buffer has a position.
+      Result<std::unique_ptr<ByteSource>> own =
+          w == 0 ? Result<std::unique_ptr<ByteSource>>(nullptr)
+                 : OpenFileSource(zupPath, msg::InaccessibleFile(r_.contact));
+      if (!own) return fail(own.failure());
+      ByteSource& source = w == 0 ? **packet : **own;
+      part.search.reserve(static_cast<std::size_t>(to - from) * 160);
+      for (std::uint64_t k = from; k < to; ++k) {
+        if (failed) return;
+        if (progress.Stopped())
+          return fail(Failure{MessageKind::Plain, "Stopped; the site is not complete.", "stopped"});
+        if (w == 0 && progress.Reporting() && k % 64 == 0) {
+          ProgressReport pr;
+          pr.label = fileName_;
+          pr.done = finished;
+          pr.total = n;
+          pr.partsDone = partsDone;
+          pr.partsTotal = partsTotal;
+          progress.Report(pr);
+        }
+        const std::string_view rec =
+            std::string_view(entryBytes)
+                .substr(static_cast<std::size_t>(k * index_entry::kSize), index_entry::kSize);
+        part.page.clear();
+        if (Status s = Snippet(source, rec, k + 1, n, rows[static_cast<std::size_t>(k)], part); !s)
+          return fail(s.failure());
+        ++finished;
+      }
+    };
+    {
+      std::vector<std::thread> pool;
+      for (std::size_t w = 1; w < parts.size(); ++w) pool.emplace_back(work, w);
+      work(0);
+      for (std::thread& t : pool) t.join();
+    }
+    if (failure) return *failure;
     std::string searchPart;
-    searchPart.reserve(static_cast<std::size_t>(n) * 256);
+    std::size_t size = 64;
+    for (const Part& part : parts) size += part.search.size();
+    searchPart.reserve(size);
     searchPart += "zupIndex(";
     AppendJsString(searchPart, folder_);
     searchPart += ",[\n";
-    std::string page;
-    for (std::uint64_t k = 0; k < n; ++k) {
-      if (progress.Reporting() && (k % 64 == 0 || k + 1 == n)) {
-        ProgressReport pr;
-        pr.label = fileName_;
-        pr.done = k;
-        pr.total = n;
-        pr.partsDone = partsDone;
-        pr.partsTotal = partsTotal;
-        progress.Report(pr);
-      }
-      if (progress.Stopped())
-        return Failure{MessageKind::Plain, "Stopped; the site is not complete.", "stopped"};
-      const std::string_view rec =
-          std::string_view(entryBytes)
-              .substr(static_cast<std::size_t>(k * index_entry::kSize), index_entry::kSize);
-      rows.emplace_back();
-      page.clear();
-      if (Status s = Snippet(**packet, rec, k + 1, n, rows.back(), stats, report, page, searchPart);
-          !s)
-        return s;
+    for (const Part& part : parts) {
+      searchPart += part.search;
+      stats.qb += part.stats.qb;
+      stats.pb += part.stats.pb;
+      stats.asic += part.stats.asic;
+      stats.other += part.stats.other;
+      stats.postit += part.stats.postit;
+      report.unreadable += part.unreadable;
     }
     searchPart += "]);\n";
     if (Status s = WriteBytes(r_.outputFolder + "/i/" + folder_ + ".js", searchPart); !s) return s;
-    return PacketPage(rows, stats);
+    if (Status s = PacketPage(rows, stats); !s) return s;
+    RemoveStale(rows);
+    return Ok();
   }
 
  private:
+  // Removes the files of the packet's folder that this build did not write:
+  // pages of snippets since deleted, a Postit! file no longer carried.
+  void RemoveStale(const std::vector<SnippetRow>& rows) const {
+    const auto current = [&](const std::string& name) {
+      if (name == "index.html") return true;
+      std::size_t digits = 0;
+      while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+      if (digits == 0 || digits > 10 || name[0] == '0') return false;
+      const std::uint64_t k = std::stoull(name.substr(0, digits));
+      if (k > rows.size()) return false;
+      const std::string rest = name.substr(digits);
+      return rest == ".html" || (rest == ".bas" && rows[k - 1].sourceFile) ||
+             (rest == "-file.bin" && rows[k - 1].postitFile);
+    };
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+      if (!current(it->path().filename().string())) stale.push_back(it->path());
+    for (const fs::path& p : stale) fs::remove_all(p, ec);
+  }
+
+  // What one worker makes of its run of snippets.
+  struct Part {
+    PacketStats stats;
+    std::uint64_t unreadable = 0;
+    std::string search;
+    std::string page;
+  };
+
   Status Snippet(ByteSource& packet, std::string_view rec, std::uint64_t number,
-                 std::uint64_t count, SnippetRow& row, PacketStats& stats, SiteReport& report,
-                 std::string& page, std::string& searchPart) {
+                 std::uint64_t count, SnippetRow& row, Part& part) {
+    PacketStats& stats = part.stats;
+    std::string& page = part.page;
+    std::string& searchPart = part.search;
     row.number = number;
     const char mark = GetField(rec, index_entry::Mark)[0];
     const bool postitMark = GetField(rec, index_entry::PostitMark)[0] == kPostitEncoded;
@@ -344,9 +437,8 @@ class PacketBuilder {
     vr.headerPos = pos.ok ? pos.value - 1 : -1;
     vr.currentFolder = r_.folder;
     vr.contact = r_.contact;
-    std::ostringstream text;
-    auto sink = MakeStreamSink(text, "memory");
-    ViewResult shown = ViewSnippet(packet, vr, *sink);
+    StringSink sink;
+    ViewResult shown = ViewSnippet(packet, vr, sink);
     if (!pos.ok)
       shown.failure = Failure{MessageKind::Warning, msg::CorruptIndex(r_.contact, pos.failPosition),
                               "HeaderPos"};
@@ -407,28 +499,31 @@ class PacketBuilder {
     if (!row.marks.empty()) Field(page, "Marks", row.marks);
     page += "</dl>\n";
 
+    // The search words of the subject, the author and the snippet's own
+    // lines, each once, folded and in code page 437 like the pages.
     std::string tokens;
-    std::set<std::string> seen;
-    const auto addWords = [&](std::string_view utf8) {
-      ForEachSearchWord(utf8, [&](std::string_view w) {
-        std::string word(w);
+    std::unordered_set<std::string> seen;
+    seen.reserve(256);
+    std::string word;
+    const auto addWords = [&](std::string_view bytes) {
+      ForEachSearchWord(bytes, [&](std::string_view w) {
+        word.assign(w.substr(0, kSearchWordLength));
         FoldAZ(word);
-        if (seen.insert(word).second) {
-          if (!tokens.empty()) tokens += ' ';
-          tokens += word;
-        }
+        if (!seen.insert(word).second) return;
+        if (!tokens.empty()) tokens += ' ';
+        AppendDos(tokens, word);
       });
     };
-    addWords(Dos(subjectBytes));
-    addWords(Dos(authorBytes));
+    addWords(subjectBytes);
+    addWords(authorBytes);
 
     if (shown.failure || !shown.completed) {
-      ++report.unreadable;
+      ++part.unreadable;
       page += "<p class=\"damaged\">This snippet cannot be shown: ";
       page += shown.failure ? Escaped(Dos(shown.failure->message)) : std::string("unreadable");
       page += "</p>\n";
     } else {
-      const std::string viewText = text.str();
+      const std::string& viewText = sink.text;
       std::vector<std::string> lines;
       for (std::string_view l : SplitLines(viewText)) lines.emplace_back(l);
       // The bytes Extract writes, and the file a Postit! snippet carries.
@@ -436,6 +531,7 @@ class PacketBuilder {
       const std::string sourceName =
           DownloadName(Trimmed(shown.extractName), "snippet" + num + ".bas");
       if (Status s = WriteBytes(dir_ + "/" + num + ".bas", source); !s) return s;
+      row.sourceFile = true;
       page += "<p class=\"downloads\"><a href=\"" + num + ".bas\" download=\"" +
               Escaped(sourceName) + "\" type=\"text/plain\">Download the source (" +
               Escaped(sourceName) + ")</a>";
@@ -444,6 +540,7 @@ class PacketBuilder {
         const std::string fileName =
             DownloadName(ProposePostitName(lines), "snippet" + num + ".bin");
         if (Status s = WriteBytes(dir_ + "/" + num + "-file.bin", decoded); !s) return s;
+        row.postitFile = true;
         page += " \u00b7 <a href=\"" + num + "-file.bin\" download=\"" + Escaped(fileName) +
                 "\">Download the Postit! file (" + Escaped(fileName) + ")</a>";
       }
@@ -451,7 +548,7 @@ class PacketBuilder {
       for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) page += '\n';
         AppendCodeLine(page, lines[i]);
-        if (i >= kCommentLines) addWords(Dos(lines[i]));
+        if (i >= kCommentLines) addWords(lines[i]);
       }
       page += "</code></pre>\n";
     }

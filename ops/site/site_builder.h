@@ -29,6 +29,7 @@ struct SiteRequest {
   std::string title;                 // UTF-8
   std::string date;                  // the index page's build date, as shown
   std::string contact;
+  unsigned jobs = 1;  // workers over a packet's snippets
 };
 
 struct SiteReport {

@@ -100,15 +100,24 @@ std::string ValidUtf8(std::string_view text) {
   return out;
 }
 
+// The length of the run of bytes at the start of `bytes` that go out as
+// they are.
+template <typename Plain>
+std::size_t PlainRun(std::string_view bytes, Plain plain) {
+  std::size_t n = 0;
+  while (n < bytes.size() && plain(static_cast<unsigned char>(bytes[n]))) ++n;
+  return n;
+}
+
 void AppendDos(std::string& out, std::string_view bytes) {
   const DosUtf8& t = Table();
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x20 && b < 0x7F) {
-      out += ch;
-      continue;
-    }
+  while (!bytes.empty()) {
+    const std::size_t n = PlainRun(bytes, [](unsigned char b) { return b >= 0x20 && b < 0x7F; });
+    out.append(bytes.substr(0, n));
+    if (n == bytes.size()) return;
+    const auto b = static_cast<unsigned char>(bytes[n]);
     out.append(t.bytes[b].data(), t.size[b]);
+    bytes.remove_prefix(n + 1);
   }
 }
 
@@ -139,37 +148,45 @@ std::string Escaped(std::string_view text) {
 
 void AppendShown(std::string& out, std::string_view bytes) {
   const DosUtf8& t = Table();
-  for (const char ch : bytes) {
+  while (!bytes.empty()) {
+    const std::size_t n = PlainRun(bytes, [](unsigned char b) {
+      return b >= 0x20 && b < 0x7F && b != '&' && b != '<' && b != '>' && b != '"';
+    });
+    out.append(bytes.substr(0, n));
+    if (n == bytes.size()) return;
+    const char ch = bytes[n];
     const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x20 && b < 0x7F) {
-      // Never in a single-quoted attribute: a quote of BASIC's comments
-      // stays itself.
-      if (const char* e = ch == '\'' ? nullptr : EscapeOf(ch))
-        out += e;
-      else
-        out += ch;
-      continue;
-    }
-    out.append(t.bytes[b].data(), t.size[b]);
+    // A quote of BASIC's comments stays itself: the pages never put text in
+    // a single-quoted attribute.
+    if (const char* e = b < 0x80 ? EscapeOf(ch) : nullptr)
+      out += e;
+    else
+      out.append(t.bytes[b].data(), t.size[b]);
+    bytes.remove_prefix(n + 1);
   }
 }
 
 void AppendJsString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char ch : text) {
+  while (!text.empty()) {
+    const std::size_t n = PlainRun(text, [](unsigned char b) {
+      return b >= 0x20 && b != '"' && b != '\\' && b != '<' && b != '>';
+    });
+    out.append(text.substr(0, n));
+    if (n == text.size()) break;
+    const char ch = text[n];
     const auto b = static_cast<unsigned char>(ch);
     if (ch == '"' || ch == '\\') {
       out += '\\';
       out += ch;
-    } else if (b < 0x20 || ch == '<' || ch == '>') {
+    } else {
       // < and > as escapes too: the text can never close a script element.
       out += "\\u00";
       out += kHex[b >> 4];
       out += kHex[b & 15];
-    } else {
-      out += ch;
     }
+    text.remove_prefix(n + 1);
   }
   out += '"';
 }

@@ -46,22 +46,24 @@ std::string DownloadName(std::string_view stored, std::string_view fallback);
 // Folds A-Z to a-z, the only case the group search ignores.
 void FoldAZ(std::string& text);
 
-// The words of text shown in UTF-8 for the search index: runs of letters,
-// digits, BASIC's name and suffix characters (_ . $ % & ! #) and non-ASCII
-// characters, folded.
+// The search index keeps this many bytes of a longer word.
+inline constexpr std::size_t kSearchWordLength = 48;
+
+// The words of packet bytes for the search index: runs of letters, digits,
+// BASIC's name and suffix characters (_ . $ % & ! #) and bytes 128-255.
 template <typename Fn>
-void ForEachSearchWord(std::string_view utf8, Fn&& fn) {
-  std::size_t i = 0;
+void ForEachSearchWord(std::string_view bytes, Fn&& fn) {
   const auto isWord = [](unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            c >= 0x80 || c == '_' || c == '.' || c == '$' || c == '%' || c == '&' || c == '!' ||
            c == '#';
   };
-  while (i < utf8.size()) {
-    while (i < utf8.size() && !isWord(static_cast<unsigned char>(utf8[i]))) ++i;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    while (i < bytes.size() && !isWord(static_cast<unsigned char>(bytes[i]))) ++i;
     std::size_t j = i;
-    while (j < utf8.size() && isWord(static_cast<unsigned char>(utf8[j]))) ++j;
-    if (j > i) fn(utf8.substr(i, j - i));
+    while (j < bytes.size() && isWord(static_cast<unsigned char>(bytes[j]))) ++j;
+    if (j > i) fn(bytes.substr(i, j - i));
     i = j;
   }
 }

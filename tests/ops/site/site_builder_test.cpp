@@ -224,6 +224,19 @@ TEST(SiteBuilder, ARebuildRewritesOnlyTheChangedPacketAndTheIndexPages) {
   EXPECT_FALSE(fs::exists(site + "/i/" + PacketFolderName("A&B.zup") + ".js"));
   EXPECT_TRUE(fs::exists(site + "/notes.txt"));
   EXPECT_TRUE(fs::exists(site + "/p/plain/3.html"));
+
+  // A packet that lost snippets keeps no pages of them.
+  f.plain.resize(1);
+  f.Write("PLAIN.ZUP", f.plain);
+  ASSERT_TRUE(BuildSite(fewer, Progress()));
+  fs::remove_all(f.dir.At("fresh"));
+  SiteRequest fresh = fewer;
+  fresh.outputFolder = f.dir.At("fresh");
+  ASSERT_TRUE(BuildSite(fresh, Progress()));
+  auto tree = Tree(site);
+  tree.erase("notes.txt");
+  EXPECT_TRUE(tree == Tree(f.dir.At("fresh")));
+  EXPECT_FALSE(fs::exists(site + "/p/plain/2.html"));
 }
 
 TEST(SiteBuilder, AStoppedBuildIsFinishedByTheNext) {
