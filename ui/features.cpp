@@ -10,6 +10,7 @@
 #include "ui/features/extraction.h"
 #include "ui/features/follow_changes.h"
 #include "ui/features/group_search.h"
+#include "ui/features/publish_site.h"
 #include "ui/features/view_basic.h"
 #include "ui/reader_window.h"
 
@@ -20,6 +21,7 @@ void InstallFeatures(ReaderWindow& window) {
   InstallExtraction(window);
   InstallViewBasicFile(window);
   InstallDistribution(window);
+  InstallPublishSite(window);
   InstallAuthoring(window);
   InstallDisplayOptions(window);
   InstallDropHandler(window);

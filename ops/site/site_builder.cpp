@@ -19,7 +19,7 @@
 #include "core/catalogue.h"
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/packet_writer.h"
+#include "core/packet_store.h"
 #include "core/records.h"
 #include "core/snippet_view.h"
 #include "core/text.h"
@@ -293,14 +293,14 @@ class PacketBuilder {
 
   Status Build(const Progress& progress, std::uint64_t partsDone, std::uint64_t partsTotal,
                PacketStats& stats, SiteReport& report) {
-    const std::string zupPath = ResolveInFolder(r_.folder, fileName_);
-    RecoverPacketReplacement(zupPath);
+    // The pair as the next change of the packet will leave it: a reader
+    // never writes.
+    const PairForReading pair = ReadablePair(ResolveInFolder(r_.folder, fileName_));
     Result<std::unique_ptr<ByteSource>> index =
-        OpenFileSource(ResolveInFolder(r_.folder, FileNamePart(IndexPathOf(fileName_))),
-                       msg::InaccessibleFile(r_.contact));
+        OpenIndexForReading(pair, msg::InaccessibleFile(r_.contact));
     if (!index) return index.failure();
     Result<std::unique_ptr<ByteSource>> packet =
-        OpenFileSource(zupPath, msg::InaccessibleFile(r_.contact));
+        OpenPacketForReading(pair, msg::InaccessibleFile(r_.contact));
     if (!packet) return packet.failure();
     stats.bytes = (*packet)->Size();
     const std::uint64_t n = IndexEntryCount((*index)->Size());
@@ -335,7 +335,7 @@ class PacketBuilder {
       // A source of its own: a file read through a buffer has a position.
       Result<std::unique_ptr<ByteSource>> own =
           w == 0 ? Result<std::unique_ptr<ByteSource>>(nullptr)
-                 : OpenFileSource(zupPath, msg::InaccessibleFile(r_.contact));
+                 : OpenPacketForReading(pair, msg::InaccessibleFile(r_.contact));
       if (!own) return fail(own.failure());
       ByteSource& source = w == 0 ? **packet : **own;
       part.search.reserve(static_cast<std::size_t>(to - from) * 160);
@@ -733,10 +733,8 @@ Result<SiteReport> BuildSite(const SiteRequest& r, const Progress& progress) {
 
   for (std::size_t i = 0; i < now.size(); ++i) {
     PacketState p = now[i];
-    const std::string zupPath = ResolveInFolder(r.folder, p.fileName);
-    RecoverPacketReplacement(zupPath);
-    p.signature =
-        SignatureOf(zupPath, ResolveInFolder(r.folder, FileNamePart(IndexPathOf(p.fileName))));
+    const PairForReading pair = ReadablePair(ResolveInFolder(r.folder, p.fileName));
+    p.signature = SignatureOf(pair.packetPath, pair.indexPath);
     const auto was = old.find(p.fileName);
     std::error_code ec;
     if (!p.signature.empty() && was != old.end() && was->second.folder == p.folder &&

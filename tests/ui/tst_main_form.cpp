@@ -152,8 +152,9 @@ class TestMainForm : public QObject {
     QCOMPARE(top, QStringList({"&File", "&Edit", "&Options", "&Authoring", "&Help"}));
 
     const auto menu = [&](const char* name) { return h.Find<QMenu>(name); };
-    QCOMPARE(Captions(menu("File1")), QStringList({"Drives", "&Reader", "&View BASIC File...", "-",
-                                                   "&Print...", "P&rint Setup...", "-", "E&xit"}));
+    QCOMPARE(Captions(menu("File1")),
+             QStringList({"Drives", "&Reader", "&View BASIC File...", "Publish as Website...", "-",
+                          "&Print...", "P&rint Setup...", "-", "E&xit"}));
     QCOMPARE(Captions(menu("Reader1")), QStringList({"&Basic", "&Tutorials"}));
     QCOMPARE(Captions(menu("Edit1")), QStringList({"&Find...", "-", "&Copy", "Select &All"}));
     // The designed items first; the reading options follow behind a
