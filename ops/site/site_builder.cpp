@@ -608,14 +608,16 @@ class PacketBuilder {
   std::string dir_;
 };
 
-void StatCells(std::string& out, const PacketStats& s) {
+// `kilobytes`: a packet's size / 1024, or for the totals the sum of the
+// packets' figures, as the catalogue adds them.
+void StatCells(std::string& out, const PacketStats& s, std::uint64_t kilobytes) {
   const auto cell = [&](std::uint64_t v) {
     out += "<td class=\"num\">";
     AppendNumber(out, v);
     out += "</td>";
   };
   cell(s.snippets);
-  cell(s.bytes / 1024);
+  cell(kilobytes);
   cell(s.qb);
   cell(s.pb);
   cell(s.asic);
@@ -641,12 +643,14 @@ Status WriteIndexPages(const SiteRequest& r, const std::vector<PacketState>& pac
   for (const PacketState& p : packets) {
     out += "<tr><td><a href=\"p/" + p.folder + "/index.html\">" + Shown(p.fileName) +
            "</a></td><td>" + Shown(DescribePacket(p.fileName)) + "</td>";
-    StatCells(out, p.stats);
+    StatCells(out, p.stats, p.stats.bytes / 1024);
     out += "</tr>\n";
   }
   out +=
       "</tbody>\n<tfoot><tr><td>Total</td><td>" + std::to_string(packets.size()) + " packets</td>";
-  StatCells(out, total);
+  std::uint64_t kilobytes = 0;
+  for (const PacketState& p : packets) kilobytes += p.stats.bytes / 1024;
+  StatCells(out, total, kilobytes);
   out += "</tr></tfoot>\n</table>\n</div>\n";
   Tail(out);
   if (Status s = WriteBytes(r.outputFolder + "/index.html", out); !s) return s;
