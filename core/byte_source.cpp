@@ -30,10 +30,12 @@ namespace {
 // The caller's message, or the platform's words for the failed open; the
 // detail always names the file and the real cause.
 Failure OpenFailure(const std::string& path, std::string_view message, const std::string& why) {
-  return Failure{
+  Failure f{
       MessageKind::Error,
       message.empty() ? "Cannot access file \"" + path + "\". " + why + "." : std::string(message),
       path + ": " + why};
+  f.reason = why;
+  return f;
 }
 
 #ifndef _WIN32

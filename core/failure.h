@@ -36,6 +36,9 @@ struct Failure {
   std::string detail;   // evidence for diagnostics: file, record, field, value
   FailureCause cause = FailureCause::Other;
   std::string file;  // the file the failure concerns, where there is one
+  // The system's words for the cause ("No such file or directory"), where it
+  // gave them: for callers that compose a message of their own.
+  std::string reason;
 };
 
 // A value or the failure that prevented it.

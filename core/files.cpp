@@ -244,8 +244,10 @@ std::string FileErrorText(const std::string& path, int err) {
 }
 
 Failure FileFailure(const std::string& path, const std::string& what, int err) {
-  return Failure{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err),
-                 FailureCause::Other, path};
+  Failure f{MessageKind::Error, FileErrorText(path, err), what + ": " + std::strerror(err),
+            FailureCause::Other, path};
+  f.reason = std::strerror(err);
+  return f;
 }
 
 }  // namespace zup

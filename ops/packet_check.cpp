@@ -120,9 +120,9 @@ class Report {
   std::uint64_t seen_[kKinds] = {};
 };
 
-// "PATH: REASON" from an open failure's detail, less the path.
-std::string Reason(const Failure& f, const std::string& path) {
-  return f.detail.rfind(path + ": ", 0) == 0 ? f.detail.substr(path.size() + 2) : f.detail;
+// Why a file could not be opened or read.
+std::string Reason(const Failure& f) {
+  return f.reason.empty() ? f.detail : f.reason;
 }
 
 }  // namespace
@@ -260,17 +260,15 @@ Status CheckPacket(const std::string& packetPath, const std::string& currentFold
   Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
   if (!index) {
     const std::string name = IndexPathOf(FileNamePart(packetPath));
-    onDefect({Exists(idxPath)
-                  ? "the index " + name + " cannot be read: " + Reason(index.failure(), idxPath)
-                  : "the index " + name + " is missing or unreadable"});
+    onDefect({Exists(idxPath) ? "the index " + name + " cannot be read: " + Reason(index.failure())
+                              : "the index " + name + " is missing or unreadable"});
     return Ok();
   }
   Result<std::unique_ptr<ByteSource>> packet =
       OpenForReading(pair.packetPath, pair.packetLimit, {}, false);
   if (!packet) {
-    onDefect({Exists(zupPath)
-                  ? "the packet file cannot be read: " + Reason(packet.failure(), zupPath)
-                  : "the packet file is missing or unreadable"});
+    onDefect({Exists(zupPath) ? "the packet file cannot be read: " + Reason(packet.failure())
+                              : "the packet file is missing or unreadable"});
     return Ok();
   }
   return CheckPacket(**packet, **index, onDefect, options);

@@ -442,11 +442,9 @@ Status SearchOne(IndexStream& records, std::uint64_t indexSize, Packet& packet,
   return Ok();
 }
 
-Failure OpenFailed(const Failure& opened, std::string_view shownName, const std::string& path) {
-  // The source's detail is "PATH: reason"; the message names the file as the
-  // search built its name.
-  std::string reason = opened.detail;
-  if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
+Failure OpenFailed(const Failure& opened, std::string_view shownName) {
+  // The message names the file as the search built its name.
+  const std::string& reason = opened.reason.empty() ? opened.detail : opened.reason;
   return Failure{MessageKind::Error,
                  "Cannot open file \"" + std::string(shownName) + "\". " + reason + ".",
                  opened.detail};
@@ -584,7 +582,7 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       BlockReader index;
       const Status opened = index.Open(indexPath);
       if (!opened) {
-        fail(OpenFailed(opened.failure(), indexName, indexPath));
+        fail(OpenFailed(opened.failure(), indexName));
         continue;
       }
       // The packet is opened in any case, so that a missing or unreadable
@@ -593,7 +591,7 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       const std::string packetPath = names.Resolve(name);
       BlockReader packetFile;
       if (const Status checked = packetFile.Open(packetPath); !checked) {
-        fail(OpenFailed(checked.failure(), name, packetPath));
+        fail(OpenFailed(checked.failure(), name));
         continue;
       }
       FileWindow packet(packetFile, packetBuffer);
