@@ -1,7 +1,8 @@
 // The features that carry out the window's commands. Each adds one line
 // here: its Install function (declared in its own header under ui/features/, its
-// dialogs in ui/dialogs/) creates the dialogs it keeps for the run and sets
-// its slots of window.commands() (ui/window_commands.h).
+// dialogs in ui/dialogs/) sets its slots of window.commands()
+// (ui/window_commands.h); the dialogs it keeps for the run it creates at
+// their command's first use, off the window's first paint.
 #include "ui/features/accessibility.h"
 #include "ui/features/authoring.h"
 #include "ui/features/display_options.h"

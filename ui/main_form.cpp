@@ -51,9 +51,9 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   // Hints: event() takes the status tip of every control and menu item of
   // the window to the visible status bar.
   if (splash_) splash_->StartSplashTimer();
-  // The dialogs are created once and kept for the run, so that each keeps
-  // its last input; the panes own theirs, the features make their own.
-  AboutBox = new TAboutBox(prompter_, this);
+  // The dialogs are created at their first use, off the first paint, and
+  // kept for the run, so that each keeps its last input; the panes own
+  // theirs, the features make their own.
   InstallFeatures(*this);
 
   // The window starts as the "Select Packet" tab leaves it, without running
@@ -161,6 +161,7 @@ void TForm1::Tutorials2Click() {
 }
 
 void TForm1::ShowAbout() {
+  if (!AboutBox) AboutBox = new TAboutBox(prompter_, this);
   prompter_.ExecDialog(*AboutBox);
 }
 

@@ -97,6 +97,7 @@ class TestHighDensity : public QObject {
   void theAboutWindowShowsIts2xHalves() {
     FormHarness h;
     h.OpenShown();
+    h.Action("About1")->trigger();
     auto* about = h.form->findChild<TAboutBox*>(QStringLiteral("TAboutBox"));
     QVERIFY(about);
     const QPixmap left = about->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 
 #include "tests/ui/form_harness.h"
@@ -171,12 +172,36 @@ class TestKeyboardAccess : public QObject {
   // reading order, each with a name, and Escape closes it.
   void dialogsWalkInReadingOrderAndCloseOnEscape() {
     FormHarness h;
+    fixture::WritePacket(h.dir, "MOUSE.ZUP", ThreeSnippets());
+    h.dir.Write("NEWS.CDE", "");
     h.OpenShown();
+    // The dialogs are made at their command's first use: each command is
+    // given once, as a user would, and the scripted answer cancels it.
+    h.Action("About1")->trigger();
+    QTest::mouseClick(h.Find<QToolButton>("SearchButton1"), Qt::LeftButton);
+    h.Action("ZUPPacket1")->trigger();
+    QTest::mouseClick(h.Find<QToolButton>("InstallButton1"), Qt::LeftButton);
+    h.Action("AddtoPacket1")->trigger();
+    h.DoubleClick("ListBox1",
+                  static_cast<int>(
+                      h.Items("ListBox1")
+                          .indexOf(h.Items("ListBox1").filter(QStringLiteral("MOUSE")).value(0))));
+    h.Action("MoveSnippet1")->trigger();
+    h.DoubleClick("ListBox2", 0);
+    QCOMPARE(h.Tabs()->currentIndex(), 2);
+    QTest::mouseClick(h.Find<QToolButton>("ExtractButton1"), Qt::LeftButton);
     // The start-up splash deletes itself while the others are walked.
     QList<QPointer<QDialog>> dialogs;
+    QStringList names;
     for (QDialog* d : h.form->findChildren<QDialog*>())
-      if (d->windowType() != Qt::SplashScreen) dialogs << d;
-    QVERIFY(dialogs.size() >= 3);
+      if (d->windowType() != Qt::SplashScreen) {
+        dialogs << d;
+        names << d->objectName();
+      }
+    for (const char* name :
+         {"TAboutBox", "TGroupSearchDlg", "TSearchDlg", "TCreateDistroDlg", "TCreateCDEDlg",
+          "TInstallDlg", "TInstallDlg2", "TDupeDlg", "TAddCodeDlg", "TMoveConfirmDlg", "SaveCode1"})
+      QVERIFY2(names.contains(QLatin1String(name)), name);
     int walkedDialogs = 0;
     for (const QPointer<QDialog>& d : dialogs) {
       if (!d || d->objectName().isEmpty() || d->objectName().startsWith("qt_")) continue;

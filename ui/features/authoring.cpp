@@ -53,12 +53,6 @@ class Authoring final : public QObject {
  public:
   explicit Authoring(ReaderWindow& w)
       : QObject(w.context().window), w_(w), window_(w.context().window) {
-    WindowContext& c = w_.context();
-    add_ = new TAddCodeDlg(
-        c.prompter, [this](const Failure& f) { w_.context().Report(f); }, [this] { OpenHelp(); },
-        [this] { return Reading().folder(); }, c.window);
-    move_ = new TMoveConfirmDlg(c.window);
-
     WindowCommands& commands = w_.commands();
     commands.AddCodeClick = [this] { AddCodeClick(); };
     commands.RemovePacketClick = [this] { RemovePacket1Click(); };
@@ -66,7 +60,7 @@ class Authoring final : public QObject {
     commands.MoveSnipClick = [this] { MoveSnippet1Click(); };
     commands.EditHeader1Click = [this] { EditHeader1Click(); };
     commands.AddFileClick = [this](const QString& path) {
-      add_->SetFileName(path);
+      AddDlg().SetFileName(path);
       AddCodeClick();
     };
 
@@ -99,8 +93,8 @@ class Authoring final : public QObject {
       const std::string name = authoring::PacketNameOfItem(packets.item(packets.chosen()).text);
       if (!name.empty() && name.size() > 4) proposed = Latin1(name.substr(0, name.size() - 4));
     }
-    add_->SetPacketName(proposed);
-    Context().prompter.ExecDialog(*add_);
+    AddDlg().SetPacketName(proposed);
+    Context().prompter.ExecDialog(AddDlg());
   }
 
   void RemovePacket1Click() {
@@ -167,9 +161,9 @@ class Authoring final : public QObject {
   void MoveSnippet1Click() {
     const int row = ChosenSnippet();
     if (row < 0) return;
-    move_->Prepare(row, PathText(Reading().folder()));
-    if (Context().prompter.ExecDialog(*move_) != QDialog::Accepted) return;
-    const std::optional<std::string> typed = FromDisplay(move_->Destination());
+    MoveDlg().Prepare(row, PathText(Reading().folder()));
+    if (Context().prompter.ExecDialog(MoveDlg()) != QDialog::Accepted) return;
+    const std::optional<std::string> typed = FromDisplay(MoveDlg().Destination());
     if (!typed) {
       Context().Message(Prompter::Icon::Plain,
                         QStringLiteral("The packet name holds a character that a packet's file "
@@ -277,6 +271,20 @@ class Authoring final : public QObject {
     }();
     if (!done) ReportWriteFailure(done.failure());
     writing_ = false;
+  }
+
+  // The dialogs wait for their first use, off the window's start, and are
+  // kept from then on so that each keeps its last input.
+  TAddCodeDlg& AddDlg() {
+    if (!add_)
+      add_ = new TAddCodeDlg(
+          Context().prompter, [this](const Failure& f) { w_.context().Report(f); },
+          [this] { OpenHelp(); }, [this] { return Reading().folder(); }, w_.context().window);
+    return *add_;
+  }
+  TMoveConfirmDlg& MoveDlg() {
+    if (!move_) move_ = new TMoveConfirmDlg(w_.context().window);
+    return *move_;
   }
 
   ReaderWindow& w_;

@@ -76,9 +76,19 @@ DistributionCommands::DistributionCommands(QWidget* window, Prompter& prompter,
                                            DistributionHost host)
     : QObject(window), window_(window), prompter_(prompter), host_(std::move(host)) {
   if (!host_.openUrl) host_.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+}
+
+// The dialogs wait for their command's first use, off the window's start,
+// and are kept from then on so that each keeps its last input.
+void DistributionCommands::MakeCreateDialogs() {
+  if (createDlg_) return;
   createDlg_ = new TCreateDistroDlg(prompter_, window_);
   connect(createDlg_, &TCreateDistroDlg::ZUP2HTMLClick, this, &DistributionCommands::ZUP2HTMLClick);
   createProgress_ = new TCreateCDEDlg(window_);
+}
+
+void DistributionCommands::MakeInstallDialogs() {
+  if (installDlg_) return;
   installDlg_ = new TInstallDlg(prompter_, host_.showHelp, window_);
   installProgress_ = new TInstallDlg2(window_);
   dupeDlg_ = new TDupeDlg(window_);
@@ -95,6 +105,7 @@ void DistributionCommands::CreateDistroClick() {
   }
   QStringList names;
   for (const std::string& p : packets) names << PathText(p);
+  MakeCreateDialogs();
   createDlg_->Prepare(QDir::toNativeSeparators(PathText(host_.currentFolder())), names);
   if (prompter_.ExecDialog(*createDlg_) != QDialog::Accepted) return;
   const std::vector<bool> ticks = createDlg_->Ticks();
@@ -162,6 +173,7 @@ void DistributionCommands::InstallCDE(const std::string& fileName) {
   const std::string start = host_.currentFolder();
   const QString shown = PathText(fileName);
   const std::vector<std::string> listed = host_.bundleFiles();
+  MakeInstallDialogs();
   installDlg_->Prepare(shown, static_cast<int>(listed.size()), PathText(start));
   if (prompter_.ExecDialog(*installDlg_) != QDialog::Accepted) return;
 

@@ -65,6 +65,7 @@ class DistributionCommands : public QObject {
   // the folder installed into afterwards.
   void InstallCDE(const std::string& fileName);
 
+  // Null until their command's first use.
   TCreateDistroDlg* createDistroDlg() const { return createDlg_; }
   TInstallDlg* installDlg() const { return installDlg_; }
   TInstallDlg2* installProgress() const { return installProgress_; }
@@ -72,6 +73,9 @@ class DistributionCommands : public QObject {
   TDupeDlg* dupeDlg() const { return dupeDlg_; }
 
  private:
+  void MakeCreateDialogs();
+  void MakeInstallDialogs();
+
   QWidget* window_;
   Prompter& prompter_;
   DistributionHost host_;

@@ -2,7 +2,9 @@
 
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
+#include <memory>
 
 #include "app/bytes.h"
 #include "core/text.h"
@@ -48,16 +50,21 @@ void NothingToSave(QWidget* parent, Prompter& prompter) {
 }  // namespace
 
 void InstallExtraction(ReaderWindow& window) {
-  WindowContext& context = window.context();
-  QFileDialog* save = MakeSaveCode1(context.window);
+  // The save dialog waits for the first extraction, off the window's start,
+  // and is kept from then on so that it keeps its last folder and name.
+  auto saved = std::make_shared<QPointer<QFileDialog>>();
+  auto save = [&window, saved]() -> QFileDialog& {
+    if (!*saved) *saved = MakeSaveCode1(window.context().window);
+    return **saved;
+  };
   window.commands().ExtractClick = [&window, save] {
     WindowContext& c = window.context();
-    ExtractCode(c.window, c.prompter, *save, window.codePane().viewText().lines(),
+    ExtractCode(c.window, c.prompter, save(), window.codePane().viewText().lines(),
                 c.reading.shown.ShownExtractName);
   };
   window.commands().PostitClick = [&window, save] {
     WindowContext& c = window.context();
-    ExtractPostitCode(c.window, c.prompter, *save, window.codePane().viewText().lines());
+    ExtractPostitCode(c.window, c.prompter, save(), window.codePane().viewText().lines());
   };
 }
 

@@ -1,6 +1,8 @@
 #include "ui/features/group_search.h"
 
 #include <QCursor>
+#include <QPointer>
+#include <memory>
 
 #include "app/bytes.h"
 #include "core/atomic_file.h"
@@ -20,11 +22,20 @@
 namespace zup {
 
 void InstallGroupSearch(ReaderWindow& window) {
-  QWidget* parent = window.context().window;
-  auto* dialog = new TGroupSearchDlg(parent);
-  auto* progress = new TSearchDlg(parent);
-  window.commands().GroupSearchClick = [&window, dialog, progress] {
-    GroupSearchClick(window, *dialog, *progress);
+  // The dialogs wait for the command's first use, off the window's start,
+  // and are kept from then on so that the search keeps its last input.
+  struct Dialogs {
+    QPointer<TGroupSearchDlg> dialog;
+    QPointer<TSearchDlg> progress;
+  };
+  auto dialogs = std::make_shared<Dialogs>();
+  window.commands().GroupSearchClick = [&window, dialogs] {
+    if (!dialogs->dialog) {
+      QWidget* parent = window.context().window;
+      dialogs->dialog = new TGroupSearchDlg(parent);
+      dialogs->progress = new TSearchDlg(parent);
+    }
+    GroupSearchClick(window, *dialogs->dialog, *dialogs->progress);
   };
 }
 
