@@ -9,6 +9,7 @@
 #include "ui/features/distribution.h"
 #include "ui/features/drop_handler.h"
 #include "ui/features/extraction.h"
+#include "ui/features/folder_history.h"
 #include "ui/features/follow_changes.h"
 #include "ui/features/group_search.h"
 #include "ui/features/publish_site.h"
@@ -27,6 +28,7 @@ void InstallFeatures(ReaderWindow& window) {
   InstallDisplayOptions(window);
   InstallDropHandler(window);
   InstallFollowChanges(window);
+  InstallFolderHistory(window);
   // Last, so that it reaches every control the features above add.
   InstallAccessibility(window);
 }

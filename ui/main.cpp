@@ -1,21 +1,41 @@
 // zupreader: the window program.
 #include <QApplication>
+#include <cstdio>
 
+#include "ui/command_line.h"
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
 #include "ui/main_form.h"
 
+namespace {
+
+int Print(const QString& text, std::FILE* stream, int status) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  using Action = zup::WindowCommandLine::Action;
+  QApplication::setApplicationName(QStringLiteral("ZUP Reader 95"));
+  QApplication::setApplicationVersion(QStringLiteral(ZUP_VERSION));
+  // --help and --version are answered before the application object needs a display.
+  QStringList raw;
+  for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  const zup::WindowCommandLine early = zup::ParseWindowCommandLine(raw, false);
+  if (early.action == Action::Help || early.action == Action::Version)
+    return Print(early.text, stdout, 0);
+
   QApplication app(argc, argv);
   // The pictures and help pages live in the static library's resources.
   zup::InitResources();
-  QApplication::setApplicationName(QStringLiteral("ZUP Reader 95"));
   // Ties the window to its installed launcher entry (icon, file types).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zupreader.ZupReader"));
+  const zup::WindowCommandLine line = zup::ParseWindowCommandLine(QApplication::arguments(), true);
+  if (line.action == Action::Error) return Print(line.text, stderr, 2);
   zup::WidgetPrompter prompter;
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
-  zup::TForm1 form(prompter, arguments);
+  zup::TForm1 form(prompter, line.arguments);
   form.show();
   return QApplication::exec();
 }

@@ -7,7 +7,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/bytes.h"
 #include "core/files.h"
@@ -113,10 +116,22 @@ void TForm1::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   if (!isMaximized()) {
-    // Centred on the screen when first shown.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Centred on the screen when first shown, and never larger than it: a
+    // size saved at another scale or on a larger screen is cut to fit, so
+    // that the title and the menu bar stay on the screen.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+      const QRect room = screen->availableGeometry();
+      const QMargins frame(geometry().left() - frameGeometry().left(),
+                           geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(),
+                           frameGeometry().bottom() - geometry().bottom());
+      const QSize most = room.size().shrunkBy(frame);
+      if (width() > most.width() || height() > most.height())
+        resize(std::min(width(), most.width()), std::min(height(), most.height()));
       QRect r = frameGeometry();
-      r.moveCenter(screen->availableGeometry().center());
+      r.moveCenter(room.center());
+      r.moveTopLeft(QPoint(std::max(r.left(), room.left()), std::max(r.top(), room.top())));
       move(r.topLeft());
     }
   }
@@ -130,6 +145,8 @@ void TForm1::ShowForm() {
     OpenPacketFile(a);
   } else if (ArgumentNamesBundle(a)) {
     if (commands_.InstallCDE) commands_.InstallCDE(a);
+  } else if (std::error_code ec; std::filesystem::is_directory(a, ec)) {
+    OpenFolder(a);
   }
 }
 

@@ -30,8 +30,6 @@ void MainMenus::Build(QMainWindow& window) {
     readerGroup->addAction(a);
   }
   Basic1->setChecked(true);
-  ViewBasic1 = MakeAction(File1, "ViewBasic1", QStringLiteral("&View BASIC File..."),
-                          QStringLiteral("Show a BASIC source or QuickBASIC binary save file"));
   File1->addSeparator();
   Print1 = MakeAction(File1, "Print1", QStringLiteral("&Print..."));
   Print1->setEnabled(false);
@@ -39,10 +37,20 @@ void MainMenus::Build(QMainWindow& window) {
   File1->addSeparator();
   Exit1 =
       MakeAction(File1, "Exit1", QStringLiteral("E&xit"), QStringLiteral("Exit the ZUP Reader"));
-  Exit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+  // Alt+X as designed; Ctrl+Q as desktops quit.
+  Exit1->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  File1->addSeparator();
+  OpenFolder1 = MakeAction(File1, "OpenFolder1", QStringLiteral("Open F&older..."),
+                           QStringLiteral("Choose the folder to list"));
+  OpenFolder1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  RecentFolders1 = MakeSubmenu(File1, "RecentFolders1", QStringLiteral("Recent Fol&ders"),
+                               QStringLiteral("The folders listed last"));
+  ViewBasic1 = MakeAction(File1, "ViewBasic1", QStringLiteral("&View BASIC File..."),
+                          QStringLiteral("Show a BASIC source or QuickBASIC binary save file"));
 
   Edit1 = top("Edit1", QStringLiteral("&Edit"));
   Find1 = MakeAction(Edit1, "Find1", QStringLiteral("&Find..."));
+  Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   Edit1->addSeparator();
   Copy1 = MakeAction(Edit1, "Copy1", QStringLiteral("&Copy"));
   SelectAll1 = MakeAction(Edit1, "SelectAll1", QStringLiteral("Select &All"));

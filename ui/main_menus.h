@@ -25,6 +25,9 @@ struct MainMenus {
   QAction* Print1 = nullptr;
   QAction* PrintSetup1 = nullptr;
   QAction* Exit1 = nullptr;
+  // Added after the designed items of "&File", behind a separator.
+  QAction* OpenFolder1 = nullptr;
+  QMenu* RecentFolders1 = nullptr;
   QAction* Find1 = nullptr;
   QAction* Copy1 = nullptr;
   QAction* SelectAll1 = nullptr;

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,7 +26,12 @@ class TestHighDensity : public QObject {
   void theWindowLaysOutAsAt1x() {
     FormHarness h;
     h.OpenShown();
-    QCOMPARE(h.form->size(), QSize(580, 450));
+    // The design size where the screen has room for it; cut to the screen
+    // where it has not (this screen is 400 pixels of 2 device pixels each).
+    const QRect room = h.form->screen()->availableGeometry();
+    QVERIFY(room.contains(h.form->frameGeometry()));
+    QCOMPARE(h.form->width(),
+             qMin(580, room.width() - (h.form->frameGeometry().width() - h.form->width())));
     const QWidget* client = h.form->centralWidget();
     const int cw = client->width();
     const int ch = client->height();

@@ -152,9 +152,9 @@ class TestMainForm : public QObject {
     QCOMPARE(top, QStringList({"&File", "&Edit", "&Options", "&Authoring", "&Help"}));
 
     const auto menu = [&](const char* name) { return h.Find<QMenu>(name); };
-    QCOMPARE(Captions(menu("File1")),
-             QStringList({"Drives", "&Reader", "&View BASIC File...", "Publish as Website...", "-",
-                          "&Print...", "P&rint Setup...", "-", "E&xit"}));
+    // The designed items first; what is added comes after them.
+    QCOMPARE(Captions(menu("File1")).mid(0, 7),
+             QStringList({"Drives", "&Reader", "-", "&Print...", "P&rint Setup...", "-", "E&xit"}));
     QCOMPARE(Captions(menu("Reader1")), QStringList({"&Basic", "&Tutorials"}));
     QCOMPARE(Captions(menu("Edit1")), QStringList({"&Find...", "-", "&Copy", "Select &All"}));
     // The designed items first; the reading options follow behind a
@@ -526,7 +526,8 @@ class TestMainForm : public QObject {
     QVERIFY(h.dir.Exists("SUB/searched"));
     QVERIFY(h.dir.Exists("SUB/zuptemp.$$$"));
     // The settings were saved on the way.
-    QCOMPARE(OpenSettings()->allKeys().size(), 20);
+    // The designed twenty values and the recent folders.
+    QCOMPARE(OpenSettings()->allKeys().size(), 21);
     QVERIFY(h.prompter.messages().isEmpty());
   }
 };

@@ -79,7 +79,8 @@ class TestSettings : public QObject {
 
     f.close();
     auto s = OpenSettings();
-    QCOMPARE(s->allKeys().size(), 20);
+    // The designed twenty values and the recent folders.
+    QCOMPARE(s->allKeys().size(), 21);
     QCOMPARE(s->value("Height").toInt(), 450);
     QCOMPARE(s->value("Width").toInt(), 580);
     QCOMPARE(s->value("State").toInt(), 0);

@@ -44,7 +44,11 @@ ProgressRelay::~ProgressRelay() {
 void ProgressRelay::Report(const ProgressReport& r) {
   {
     const std::lock_guard<std::mutex> hold(mutex_);
+    // A report without a label keeps the one an unshown report before it
+    // gave: the packet being added stays named.
+    std::string label = r.label.empty() && latest_ ? std::move(latest_->label) : r.label;
     latest_ = r;
+    latest_->label = std::move(label);
     if (interval_.count() > 0) {
       const auto now = std::chrono::steady_clock::now();
       if (now - lastSent_ < interval_) return;

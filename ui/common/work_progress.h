@@ -33,7 +33,8 @@ void RunOnWorker(const std::function<void()>& work, WorkInput input = WorkInput:
 bool WorkRunning();
 
 // Hands the reports of work on another thread to `show` on the window's
-// thread: only the latest report waits, at most one call is queued at a
+// thread: only the latest report waits (with the latest label reported
+// since the last one shown), at most one call is queued at a
 // time, and with an `interval` at most one is sent per interval, so a fast
 // worker never floods the window. Reports still waiting when the relay goes
 // are dropped.

@@ -206,6 +206,8 @@ class Authoring final : public QObject {
       w_.snippetPane().Clear();
     } else {
       w_.ReloadSnippetList();
+      // The count in the status bar follows the packet that is left.
+      w_.snippetPane().ShowSnippetCount(Reading().currentPacket);
     }
     w_.Init_SelectZUP();
   }

@@ -90,12 +90,8 @@ void InstallPublishSite(ReaderWindow& window) {
   auto* action = new QAction(QStringLiteral("Publish as Website..."), menus.File1);
   action->setObjectName(QStringLiteral("PublishSite1"));
   action->setStatusTip(QStringLiteral("Write the folder's packets as a website"));
-  // With the items that read or write a folder's files, ahead of the
-  // separator above Print.
-  const QList<QAction*> items = menus.File1->actions();
-  const qsizetype print = items.indexOf(menus.Print1);
-  menus.File1->insertAction(
-      print > 0 && items[print - 1]->isSeparator() ? items[print - 1] : menus.Print1, action);
+  // With the other added items, after the designed ones.
+  menus.File1->addAction(action);
   // What was chosen last, offered again in this run.
   auto* lastFolder = new QString;
   auto* lastTitle = new QString;

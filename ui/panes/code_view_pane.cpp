@@ -275,6 +275,9 @@ void CodeViewPane::FocusHeader() {
 void CodeViewPane::ClearSnippet() {
   for (QLineEdit* box : HeaderBoxes()) box->clear();
   view_->clear();
+  // What the view holds is what extracting, finding and copying read: an
+  // emptied view has no lines left to save.
+  text_ = std::make_unique<ViewText>();
 }
 
 bool CodeViewPane::hasText() const {

@@ -87,6 +87,7 @@ void PacketListPane::Reload() {
   statusBar_->setPanelText(0, PathText(folder));
   emit reloaded();
   if (listing.failure) context_.Report(*listing.failure);
+  emit folderListed(PathText(folder));
 }
 
 void PacketListPane::GetTotalsClick() {

@@ -90,6 +90,8 @@ class PacketListPane : public QObject {
   void driveButtonClicked();
   void searchButtonClicked();
   void installButtonClicked();
+  // The list has been filled from `folder` (the current folder).
+  void folderListed(const QString& folder);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

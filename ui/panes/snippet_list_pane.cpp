@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QToolButton>
 #include <optional>
 
@@ -60,6 +62,20 @@ SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
   findButton_ = MakeToolButton(toolPanel_, "FindSnipButton1", QStringLiteral("Find Snippet"),
                                QRect(88, 4, 40, 40), QStringLiteral("Find"));
   findButton_->setEnabled(false);
+  // Beside the designed buttons; reached by the mouse, not by Tab, so that
+  // the designed Tab order stays as it is.
+  quickFilter_ = new QLineEdit(toolPanel_);
+  quickFilter_->setObjectName(QStringLiteral("QuickFilter1"));
+  quickFilter_->setPlaceholderText(QStringLiteral("Filter"));
+  quickFilter_->setClearButtonEnabled(true);
+  quickFilter_->setFocusPolicy(Qt::ClickFocus);
+  quickFilter_->setStatusTip(
+      QStringLiteral("Show only the snippets whose subject or contributor holds the text"));
+  quickFilter_->setAccessibleName(QStringLiteral("Quick filter"));
+  auto* clear = new QShortcut(QKeySequence(Qt::Key_Escape), quickFilter_);
+  clear->setContext(Qt::WidgetShortcut);
+  connect(clear, &QShortcut::activated, quickFilter_, &QLineEdit::clear);
+  connect(quickFilter_, &QLineEdit::textChanged, this, [this] { ApplyQuickFilter(); });
 
   const QFont smallFonts(QStringLiteral("Small Fonts"), 7);
   for (const SnippetColumn& c : kSnippetColumns) {
@@ -115,6 +131,11 @@ void SnippetListPane::BuildSortMenu(QWidget* window) {
 }
 
 void SnippetListPane::Connect() {
+  // Whatever fills or reorders the list, the quick filter still holds.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyQuickFilter(); });
+  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { ApplyQuickFilter(); });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { ApplyQuickFilter(); });
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { ApplyQuickFilter(); });
   connect(list_, &ItemListView::doubleClickedList, this, &SnippetListPane::activated);
   connect(list_, &ItemListView::enterPressed, this, &SnippetListPane::activated);
   connect(list_, &QWidget::customContextMenuRequested, this,
@@ -454,6 +475,28 @@ bool SnippetListPane::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+void SnippetListPane::SetQuickFilter(const QString& text) {
+  quickFilter_->setText(text);
+}
+
+bool SnippetListPane::isRowFiltered(int row) const {
+  return list_->isRowHidden(row);
+}
+
+void SnippetListPane::ApplyQuickFilter() {
+  const QString wanted = quickFilter_->text();
+  for (int row = 0; row < model_->count(); ++row) {
+    bool shown = wanted.isEmpty();
+    if (!shown) {
+      const std::string& entry = model_->item(row).text;
+      shown =
+          ToDisplay(GetField(entry, list_entry::Subject)).contains(wanted, Qt::CaseInsensitive) ||
+          ToDisplay(GetField(entry, list_entry::Author)).contains(wanted, Qt::CaseInsensitive);
+    }
+    list_->setRowHidden(row, !shown);
+  }
+}
+
 void SnippetListPane::SetShown(bool shown) {
   list_->setVisible(shown);
   for (FlatButton* b : columnButtons_) b->setVisible(shown);
@@ -464,6 +507,8 @@ void SnippetListPane::SetShown(bool shown) {
 void SnippetListPane::Layout(const QRect& list, const QRect& listInTabs, const QRect& bar) {
   list_->setGeometry(list);
   toolPanel_->setGeometry(QRect(3, 30, list.width(), 48));
+  const int filterWidth = qMin(180, qMax(0, list.width() - 150));
+  quickFilter_->setGeometry(QRect(list.width() - filterWidth - 8, 12, filterWidth, 24));
   statusBar_->setGeometry(bar);
   // Each header button 10 high, its bottom edge on the list's top edge;
   // "Packet" runs to 3 pixels past the list's right edge.

@@ -23,6 +23,7 @@ class QAction;
 class QFrame;
 class QMenu;
 class QMimeData;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -111,6 +112,12 @@ class SnippetListPane : public QObject {
   void FocusList();
   // A hint in the last panel of StatusBar2.
   void ShowHint(const QString& text);
+  // QuickFilter1 above the list: only the items whose subject or author
+  // holds `text` (without regard to case, as shown) stay visible; the
+  // items themselves, their order and every operation on them stay as they
+  // are. Empty shows every item. Escape in the box empties it.
+  void SetQuickFilter(const QString& text);
+  bool isRowFiltered(int row) const;
 
   // The list's font; the item height follows its size (size + 6, at least 14).
   void SetListFont(const QFont& font);
@@ -142,6 +149,7 @@ class SnippetListPane : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ApplyQuickFilter();
   void BuildSortMenu(QWidget* window);
   void Connect();
   // Checks `item` in PopupMenu2 and remembers it as the choice in force.
@@ -157,6 +165,7 @@ class SnippetListPane : public QObject {
   QToolButton* newOnlyButton_ = nullptr;  // NewfilesButton1
   QToolButton* allButton_ = nullptr;      // NewfilesButton2
   QToolButton* findButton_ = nullptr;     // FindSnipButton1
+  QLineEdit* quickFilter_ = nullptr;      // QuickFilter1
   QList<FlatButton*> columnButtons_;      // IndexButton1 ... OptionsButton1
   StatusBar* statusBar_ = nullptr;        // StatusBar2
   QMenu* sortMenu_ = nullptr;             // PopupMenu2

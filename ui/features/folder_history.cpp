@@ -1,0 +1,79 @@
+#include "ui/features/folder_history.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QSettings>
+
+#include "app/bytes.h"
+#include "app/settings_store.h"
+#include "ui/common/current_folder.h"
+#include "ui/main_menus.h"
+#include "ui/panes/packet_list_pane.h"
+#include "ui/reader_window.h"
+#include "ui/window_context.h"
+
+namespace zup {
+
+QStringList WithRecentFolder(QStringList recent, const QString& folder) {
+  recent.removeAll(folder);
+  recent.prepend(folder);
+  while (recent.size() > kRecentFolderCount) recent.removeLast();
+  return recent;
+}
+
+namespace {
+
+QStringList StoredRecentFolders() {
+  return OpenSettings()->value(QLatin1String(kRecentFoldersKey)).toStringList();
+}
+
+void StoreRecentFolders(const QStringList& folders) {
+  auto settings = OpenSettings();
+  settings->setValue(QLatin1String(kRecentFoldersKey), folders);
+  settings->sync();
+}
+
+// The menu's items anew from the stored list; a folder that is gone is
+// still offered, and opening it says why it cannot be listed.
+void FillRecentMenu(ReaderWindow& window) {
+  QMenu* menu = window.menus().RecentFolders1;
+  menu->clear();
+  const QStringList folders = StoredRecentFolders();
+  int n = 0;
+  for (const QString& folder : folders) {
+    ++n;
+    QAction* item =
+        menu->addAction(QStringLiteral("&%1 %2").arg(n).arg(QDir::toNativeSeparators(folder)));
+    item->setObjectName(QStringLiteral("RecentFolder%1").arg(n));
+    item->setData(folder);
+    QObject::connect(item, &QAction::triggered, menu,
+                     [&window, folder] { window.OpenFolder(PathBytes(folder)); });
+  }
+  menu->setEnabled(!folders.isEmpty());
+}
+
+}  // namespace
+
+void InstallFolderHistory(ReaderWindow& window) {
+  MainMenus& menus = window.menus();
+  QObject::connect(menus.OpenFolder1, &QAction::triggered, menus.OpenFolder1, [&window] {
+    WindowContext& context = window.context();
+    const QString folder = context.prompter.ExistingFolder(
+        context.window, QStringLiteral("Open Folder"), PathText(CurrentFolder()));
+    if (!folder.isEmpty()) window.OpenFolder(PathBytes(folder));
+  });
+  QObject::connect(menus.RecentFolders1, &QMenu::aboutToShow, menus.RecentFolders1,
+                   [&window] { FillRecentMenu(window); });
+  QObject::connect(&window.packetPane(), &PacketListPane::folderListed, menus.RecentFolders1,
+                   [&window](const QString& folder) {
+                     StoreRecentFolders(WithRecentFolder(StoredRecentFolders(), folder));
+                     FillRecentMenu(window);
+                   });
+  // The folder the window starts on was listed before the features were
+  // installed.
+  StoreRecentFolders(WithRecentFolder(StoredRecentFolders(), PathText(CurrentFolder())));
+  FillRecentMenu(window);
+}
+
+}  // namespace zup
