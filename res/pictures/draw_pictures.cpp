@@ -124,6 +124,49 @@ void Letters(QImage& image, int x, int y, const char* text, char c) {
   }
 }
 
+// 8-row letters for the dialect badges, which must be legible at 1x.
+const std::map<char, Glyph>& TallGlyphs() {
+  static const std::map<char, Glyph> glyphs = {
+      {'Q', {{".###.", "#...#", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}}},
+      {'B', {{"####.", "#...#", "#...#", "####.", "#...#", "#...#", "#...#", "####."}}},
+      {'P', {{"####.", "#...#", "#...#", "####.", "#....", "#....", "#....", "#...."}}},
+      {'a', {{"....", "....", ".##.", "...#", ".###", "#..#", "#..#", ".###"}}},
+  };
+  return glyphs;
+}
+
+int TallTextWidth(const char* text) {
+  int width = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p != text) ++width;
+    width += static_cast<int>(std::strlen(TallGlyphs().at(*p).rows[0]));
+  }
+  return width;
+}
+
+void TallLetters(QImage& image, int x, int y, const char* text, char c) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    const Glyph& glyph = TallGlyphs().at(*p);
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; glyph.rows[row][col] != '\0'; ++col)
+        if (glyph.rows[row][col] == '#') image.setPixel(x + col, y + row, Colour(c));
+    x += static_cast<int>(std::strlen(glyph.rows[0])) + 1;
+  }
+}
+
+// A 20 x 12 dialect badge: a rounded label with letters 8 pixels high, as
+// wide as the dialect columns allow.
+QImage DialectBadge(const char* text, char fill, char edge, char ink, char shade) {
+  QImage image = Blank(20, 12);
+  Fill(image, 1, 0, 18, 12, edge);
+  Fill(image, 0, 1, 20, 10, edge);
+  Fill(image, 1, 1, 18, 10, fill);
+  Fill(image, 2, 10, 17, 1, shade);
+  Fill(image, 18, 2, 1, 8, shade);
+  TallLetters(image, (19 - TallTextWidth(text)) / 2, 2, text, ink);
+  return image;
+}
+
 // A 16 x 12 badge: a rounded label with letters on it.
 QImage Badge(const char* text, char fill, char edge, char ink, char shade) {
   QImage image = Blank(16, 12);
@@ -824,9 +867,9 @@ int main(int argc, char** argv) {
   ok &= SaveMark(Badge("NEW", 'y', 'k', 'r', 'o'), folder, "NEW_BitMap");
   // The resource list gives this file its picture name SPECIAL_BitMap.
   ok &= SaveMark(Special(), folder, "star_mark");
-  ok &= Save2(Badge("QB", 'b', 'n', 'w', 'n'), folder, "QB_BitMap");
-  ok &= Save2(Badge("QBa", 't', 'k', 'w', 'k'), folder, "QBasic_BitMap");
-  ok &= Save2(Badge("PB", 'r', 'm', 'w', 'm'), folder, "PB_BitMap");
+  ok &= Save2(DialectBadge("QB", 'b', 'n', 'w', 'n'), folder, "QB_BitMap");
+  ok &= Save2(DialectBadge("QBa", 't', 'k', 'w', 'k'), folder, "QBasic_BitMap");
+  ok &= Save2(DialectBadge("PB", 'r', 'm', 'w', 'm'), folder, "PB_BitMap");
   ok &= Save(AboutLeft(), folder, "about_left");
   ok &= Save(AboutLeft(2), folder, "about_left@2x");
   ok &= Save(AboutRight(), folder, "about_right");

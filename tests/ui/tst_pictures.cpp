@@ -35,10 +35,15 @@ void PicturesTest::haveTheirSizes_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QSize>("size");
   for (const char* name : kListPictures) {
+    const QByteArray n(name);
     const bool folderRow =
-        QByteArray(name).startsWith("ZUP") || QByteArray(name).startsWith("CDE") ||
-        QByteArray(name).startsWith("HOME") || QByteArray(name).startsWith("SUB");
-    QTest::newRow(name) << QString::fromLatin1(name) << (folderRow ? QSize(16, 14) : QSize(16, 12));
+        n.startsWith("ZUP") || n.startsWith("CDE") || n.startsWith("HOME") || n.startsWith("SUB");
+    // The dialect badges are wider, for letters 8 pixels high.
+    const bool dialect = n.startsWith("QB") || n.startsWith("PB");
+    QTest::newRow(name) << QString::fromLatin1(name)
+                        << (folderRow ? QSize(16, 14)
+                            : dialect ? QSize(20, 12)
+                                      : QSize(16, 12));
   }
   QTest::newRow("about_left") << "about_left" << QSize(296, 154);
   QTest::newRow("about_right") << "about_right" << QSize(155, 154);
