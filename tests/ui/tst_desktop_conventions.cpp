@@ -17,6 +17,8 @@
 #include "tests/ui/form_harness.h"
 #include "ui/command_line.h"
 #include "ui/features/folder_history.h"
+#include "ui/widgets/flat_button.h"
+#include "ui/widgets/status_bar.h"
 
 using namespace zup;
 using namespace zup::test;
@@ -166,6 +168,27 @@ class TestDesktopConventions : public QObject {
                                                               .arg(f.frameGeometry().y())
                                                               .arg(f.frameGeometry().width())
                                                               .arg(f.frameGeometry().height())));
+  }
+
+  // Whatever font the desktop gives for the designed one, a column caption
+  // is drawn whole in its button and a status line inside its panel's frame.
+  void captionsFitTheirBoxes() {
+    FormHarness h;
+    fixture::WritePacket(h.dir, "MOUSE.ZUP", ThreeSnippets());
+    h.OpenShown({h.Path(h.dir.At("MOUSE.ZUP"))});
+    const auto buttons = h.form->findChildren<FlatButton*>();
+    QVERIFY(buttons.size() >= 8);
+    for (const FlatButton* b : buttons) {
+      const QFontMetrics m(b->captionFont());
+      QVERIFY2(m.horizontalAdvance(b->text()) <= b->width(), qPrintable(b->text()));
+      QVERIFY2(m.height() <= b->height(), qPrintable(b->text()));
+    }
+    StatusBar* bar = h.Bar("StatusBar2");
+    QFont large = bar->font();
+    large.setPixelSize(30);
+    bar->setFont(large);
+    for (const QLabel* panel : bar->findChildren<QLabel*>())
+      QVERIFY(panel->fontMetrics().height() <= panel->contentsRect().height());
   }
 
   void theQuickFilterShowsOnlyWhatHoldsTheText() {

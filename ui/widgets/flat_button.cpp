@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "ui/common/fitted_font.h"
+
 namespace zup {
 
 FlatButton::FlatButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
@@ -13,6 +15,10 @@ FlatButton::FlatButton(const QString& caption, QWidget* parent) : QAbstractButto
 
 QSize FlatButton::sizeHint() const {
   return fontMetrics().size(Qt::TextSingleLine, text());
+}
+
+QFont FlatButton::captionFont() const {
+  return FittedFont(font(), text(), size());
 }
 
 void FlatButton::paintEvent(QPaintEvent*) {
@@ -32,7 +38,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
     p.drawLine(r.topRight(), r.bottomRight());
   }
   p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  p.setFont(font());
+  p.setFont(captionFont());
   p.drawText(r.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextSingleLine,
              text());
   // The keyboard's focus, as the style draws it round a control.

@@ -13,6 +13,9 @@ class FlatButton : public QAbstractButton {
  public:
   FlatButton(const QString& caption, QWidget* parent);
   QSize sizeHint() const override;
+  // The font the caption is painted in: the button's, made smaller where
+  // the caption would not fit the button whole.
+  QFont captionFont() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,9 @@
 #include "ui/widgets/status_bar.h"
 
+#include <QEvent>
 #include <QLabel>
+
+#include "ui/common/fitted_font.h"
 
 namespace zup {
 
@@ -41,8 +44,16 @@ void StatusBar::LayoutPanels() {
     const bool last = i + 1 == labels_.size();
     const int w = last ? qMax(0, width() - x) : specs_[i].width;
     labels_[i]->setGeometry(x, 0, w, height());
+    // A line of text taller than the panel would run under its frame.
+    labels_[i]->setFont(FittedFont(font(), QStringLiteral("Xg"),
+                                   QSize(QWIDGETSIZE_MAX, labels_[i]->contentsRect().height())));
     x += w;
   }
+}
+
+void StatusBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) LayoutPanels();
 }
 
 }  // namespace zup

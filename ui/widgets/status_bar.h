@@ -26,6 +26,7 @@ class StatusBar : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void LayoutPanels();
