@@ -7,7 +7,6 @@
 
 #include "app/bytes.h"
 #include "app/settings_store.h"
-#include "ui/common/current_folder.h"
 #include "ui/main_menus.h"
 #include "ui/panes/packet_list_pane.h"
 #include "ui/reader_window.h"
@@ -60,7 +59,7 @@ void InstallFolderHistory(ReaderWindow& window) {
   QObject::connect(menus.OpenFolder1, &QAction::triggered, menus.OpenFolder1, [&window] {
     WindowContext& context = window.context();
     const QString folder = context.prompter.ExistingFolder(
-        context.window, QStringLiteral("Open Folder"), PathText(CurrentFolder()));
+        context.window, QStringLiteral("Open Folder"), PathText(context.reading.folder()));
     if (!folder.isEmpty()) window.OpenFolder(PathBytes(folder));
   });
   QObject::connect(menus.RecentFolders1, &QMenu::aboutToShow, menus.RecentFolders1,
@@ -72,7 +71,8 @@ void InstallFolderHistory(ReaderWindow& window) {
                    });
   // The folder the window starts on was listed before the features were
   // installed.
-  StoreRecentFolders(WithRecentFolder(StoredRecentFolders(), PathText(CurrentFolder())));
+  StoreRecentFolders(
+      WithRecentFolder(StoredRecentFolders(), PathText(window.context().reading.folder())));
   FillRecentMenu(window);
 }
 
