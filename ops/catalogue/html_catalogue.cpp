@@ -7,10 +7,6 @@
 #include <memory>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include "core/atomic_file.h"
 #include "core/byte_source.h"
 #include "core/files.h"
@@ -67,16 +63,12 @@ class Page {
   std::string out_;
 };
 
-// The headers of a packet. They lie every few hundred bytes, so nearly
-// every page of the packet is read: the file is mapped with its pages
-// filled at once (a fault per page costs more than the reading), or read
-// through a large window where it cannot be mapped.
+// The headers of a packet, read through a large window. It is never mapped:
+// a packet that another program cuts short while the page is written then
+// reads short, where a mapping would kill the program.
 class HeaderReader {
  public:
   ~HeaderReader() {
-#ifdef __linux__
-    if (map_) ::munmap(map_, static_cast<std::size_t>(size_));
-#endif
     if (f_) std::fclose(f_);
   }
   Status Open(const std::string& path) {
@@ -89,25 +81,12 @@ class HeaderReader {
     if (!f_) return OpenFileSource(path).failure();
     path_ = path;
     size_ = std::filesystem::file_size(path, ec);
-#ifdef __linux__
-    if (size_ > 0) {
-      void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ,
-                       MAP_PRIVATE | MAP_POPULATE, ::fileno(f_), 0);
-      if (p != MAP_FAILED) map_ = static_cast<char*>(p);
-    }
-#endif
     return Ok();
   }
-  std::uint64_t size() const {
-    return size_;
-  }
+  std::uint64_t size() const { return size_; }
   // Up to 165 bytes at `pos`, fewer at the end of the file.
   Result<std::string_view> Header(std::uint64_t pos) {
     if (pos >= size_) return std::string_view{};
-    if (map_) {
-      const std::uint64_t n = size_ - pos < header::kSize ? size_ - pos : header::kSize;
-      return std::string_view(map_ + pos, static_cast<std::size_t>(n));
-    }
     if (pos >= start_ && pos + header::kSize <= start_ + len_)
       return std::string_view(buf_.data() + (pos - start_), header::kSize);
     if (buf_.empty()) buf_.resize(kWindow);
@@ -124,7 +103,6 @@ class HeaderReader {
  private:
   static constexpr std::size_t kWindow = 4 << 20;
   std::FILE* f_ = nullptr;
-  char* map_ = nullptr;
   std::string path_;
   std::uint64_t size_ = 0;
   std::vector<char> buf_;

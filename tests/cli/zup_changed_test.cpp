@@ -47,7 +47,7 @@ TEST(ZupChanged, APacketCutShortOrGrownUnderEachReaderNeverKillsIt) {
   const std::string last = std::to_string(p.headerPos.size());
   const std::vector<std::vector<std::string>> readers = {
       {"list", "BIG"},  {"show", "BIG", last},   {"search", "--text", "nowhere to be found"},
-      {"check", "BIG"}, {"postit", "BIG", last},
+      {"check", "BIG"}, {"postit", "BIG", last}, {"html", "BIG"},
   };
   // What each reader ends with on the packet left alone.
   dir.Write("work/BIG.ZUP", p.zup);
