@@ -1,5 +1,7 @@
 #include "core/snippet_append.h"
 
+#include "core/snippet_limit.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -113,6 +115,11 @@ Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnip
     if (!size || !FileExists(indexPath)) return AppendFailure("index missing for " + path);
     if (*size >= 0x7fffffffULL) return AppendFailure("packet too large: " + path);
     out.headerPos = static_cast<std::int64_t>(*size) + 1;
+    // Counted under the lock: another writer may have filled the packet
+    // since the caller's check.
+    if (auto full =
+            RefuseOverLimit(change->packetFileName(), SnippetsHeld(path), 1, "Nothing was added."))
+      return *full;
   }
 
   // Both records are composed before anything is written, so that a value

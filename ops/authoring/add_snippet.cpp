@@ -249,10 +249,8 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
 
 Result<std::string> PerformAddition(const AddInput& in, const AddCheck& check) {
   if (!check.canContinue) return Plain(check.errors);
-  // Again at the write: the packet may have grown since the check.
-  if (auto full = RefuseOverLimit(check.packetFileName, SnippetsHeld(check.packetPath), 1,
-                                  "Nothing was added."))
-    return *full;
+  // The append counts again under the packet's lock: the packet may have
+  // grown since the check.
   NewSnippet s;
   s.author = in.author;
   s.subject = in.subject;
