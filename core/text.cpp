@@ -17,32 +17,40 @@ std::string FitToWidth(std::string_view text, std::size_t width) {
   return out;
 }
 
-NumberConversion ConvertNumberField(std::string_view field) {
-  const std::string_view t = TrimTrailingBlanks(field);
-  NumberConversion r;
+DigitRun ScanDigits(std::string_view field, std::int64_t limit) {
+  DigitRun d;
+  d.trimmed = TrimTrailingBlanks(field);
+  const std::string_view t = d.trimmed;
   std::size_t i = 0;
   while (i < t.size() && t[i] == ' ') ++i;
-  if (t.empty()) {
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    const std::int64_t next = d.value * 10 + (t[i] - '0');
+    if (next > limit) {
+      if (d.overAt == std::string_view::npos) d.overAt = i;
+      d.value = limit;
+    } else {
+      d.value = next;
+    }
+  }
+  d.end = i;
+  return d;
+}
+
+NumberConversion ConvertNumberField(std::string_view field) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  const DigitRun d = ScanDigits(field, kMax);
+  NumberConversion r;
+  if (d.trimmed.empty()) {
     // An empty or all-blank field has nothing to convert.
     r.failPosition = 1;
-    return r;
+  } else if (d.overAt != std::string_view::npos) {
+    r.failPosition = static_cast<int>(d.overAt) + 1;
+  } else if (d.end < d.trimmed.size()) {
+    r.failPosition = static_cast<int>(d.end) + 1;
+  } else {
+    r.ok = true;
+    r.value = d.value;
   }
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  std::int64_t v = 0;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c < '0' || c > '9') {
-      r.failPosition = static_cast<int>(i) + 1;
-      return r;
-    }
-    v = v * 10 + (c - '0');
-    if (v > kMax) {
-      r.failPosition = static_cast<int>(i) + 1;
-      return r;
-    }
-  }
-  r.ok = true;
-  r.value = v;
   return r;
 }
 

@@ -24,9 +24,22 @@ struct NumberConversion {
   friend bool operator==(const NumberConversion&, const NumberConversion&) = default;
 };
 
-// Converts a number field: trailing blanks removed, leading blanks skipped,
-// then decimal digits. Values are held in a 32-bit signed integer, so a digit
-// that would overflow it fails at its position.
+// The one reading of a number field's digits: trailing blanks removed,
+// leading blanks skipped, then the run of decimal digits. `value` is that
+// run's number, held at `limit` once it would pass it; `overAt` is the index
+// (in `trimmed`) of the digit that took it past, npos when none did; `end`
+// is the index where the run stops.
+struct DigitRun {
+  std::string_view trimmed;
+  std::size_t end = 0;
+  std::size_t overAt = std::string_view::npos;
+  std::int64_t value = 0;
+};
+DigitRun ScanDigits(std::string_view field, std::int64_t limit);
+
+// Converts a number field strictly by ScanDigits: the whole field must be
+// the number. Values are held in a 32-bit signed integer, so a digit that
+// would overflow it fails at its position.
 NumberConversion ConvertNumberField(std::string_view field);
 
 // Decimal text of a number padded on the left with '0' to 4 digits; a longer

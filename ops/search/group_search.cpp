@@ -106,14 +106,10 @@ std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
 }
 
 std::int64_t LeadingNumber(std::string_view field) {
-  const std::string_view t = TrimTrailingBlanks(field);
-  std::size_t i = 0;
-  while (i < t.size() && t[i] == ' ') ++i;
-  // Large enough to lie past any packet, small enough not to overflow.
-  constexpr std::int64_t kCap = std::numeric_limits<std::int64_t>::max() / 16;
-  std::int64_t v = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) v = std::min(kCap, v * 10 + (t[i] - '0'));
-  return v;
+  // The digits the field begins with, read by the one rule of number
+  // fields; held large enough to lie past any packet, small enough not to
+  // overflow.
+  return ScanDigits(field, std::numeric_limits<std::int64_t>::max() / 16).value;
 }
 
 namespace {

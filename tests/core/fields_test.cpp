@@ -74,6 +74,7 @@ TEST(Fields, NumberConversionReportsTheFailingPosition) {
       {"-5", false, 0, 1},
       {"2147483647", true, 2147483647, 0},
       {"2147483648", false, 0, 10},
+      {"21474836480x", false, 0, 10},  // past the limit before the letter
       {"1\t", false, 0, 2},
   };
   for (const Case& c : cases) {

@@ -152,6 +152,9 @@ TEST(NumberFields, TheSearchTakesTheLeadingDigits) {
   EXPECT_EQ(LeadingNumber("12x4"), 12);
   EXPECT_EQ(LeadingNumber("NYBC"), 0);
   EXPECT_EQ(LeadingNumber(""), 0);
+  // Past what the strict reading holds, still read, as a packet made
+  // elsewhere may be that large.
+  EXPECT_EQ(LeadingNumber("3000000000"), 3000000000);
 }
 
 // Searches one packet in memory.
