@@ -91,9 +91,16 @@ std::string ReadStart(const std::string& path, std::size_t count) {
   return bytes;
 }
 
-std::uint64_t EntriesOf(const std::string& packetPath) {
-  return IndexEntryCount(FileSize(IndexPathForWriting(packetPath)).value_or(0));
-}
+// A packet's index, found once it exists (finding it without regard to case
+// may read the folder), and its entries so far.
+struct PacketIndex {
+  std::string path;
+  std::uint64_t entries = 0;
+  void Count(const std::string& packetPath) {
+    if (path.empty() || !FileExists(path)) path = IndexPathForWriting(packetPath);
+    entries = IndexEntryCount(FileSize(path).value_or(0));
+  }
+};
 
 std::string TopFolder(const std::string& path) {
   const std::size_t slash = path.find('/');
@@ -158,7 +165,7 @@ ImportResult ImportTree(const ImportOptions& o, const Progress& progress,
   UniqueNames extractNames(kExtractNameWidth);
   UniqueNames packetNames(kPacketNameWidth);
   std::map<std::string, std::string> packetOfFolder;  // top folder -> packet name
-  std::map<std::string, std::uint64_t> entriesOf;     // packet path -> entries so far (dry run)
+  std::map<std::string, PacketIndex> indexOf;         // by packet path
   const std::string rootPacket =
       o.packet.empty() ? PacketNameFor(fs::path(o.tree).lexically_normal().filename().string())
                        : o.packet;
@@ -228,9 +235,11 @@ ImportResult ImportTree(const ImportOptions& o, const Progress& progress,
       ImportItem done = item;
       done.packetFile = c.packetFileName;
       done.kind = c.asPostit ? c.why : c.mode;
-      auto known = entriesOf.find(c.packetPath);
-      if (known == entriesOf.end())
-        known = entriesOf.emplace(c.packetPath, EntriesOf(c.packetPath)).first;
+      auto known = indexOf.find(c.packetPath);
+      if (known == indexOf.end()) {
+        known = indexOf.emplace(c.packetPath, PacketIndex{}).first;
+        known->second.Count(c.packetPath);
+      }
       if (!o.dryRun) {
         Result<std::string> added = authoring::PerformAddition(in, c);
         if (!added) {
@@ -239,11 +248,11 @@ ImportResult ImportTree(const ImportOptions& o, const Progress& progress,
           continue;
         }
         // Counted again: another program may add to the packet meanwhile.
-        known->second = EntriesOf(c.packetPath);
+        known->second.Count(c.packetPath);
       } else {
-        ++known->second;
+        ++known->second.entries;
       }
-      done.number = known->second;
+      done.number = known->second.entries;
       done.storedAs = c.asPostit ? "postit" : "text";
       ++result.added;
       emit(std::move(done));
