@@ -4,6 +4,7 @@
 // (ui/window_commands.h); the dialogs it keeps for the run it creates at
 // their command's first use, off the window's first paint.
 #include "ui/features/accessibility.h"
+#include "ui/features/archive.h"
 #include "ui/features/authoring.h"
 #include "ui/features/display_options.h"
 #include "ui/features/distribution.h"
@@ -25,6 +26,7 @@ void InstallFeatures(ReaderWindow& window) {
   InstallDistribution(window);
   InstallPublishSite(window);
   InstallAuthoring(window);
+  InstallArchive(window);
   InstallDisplayOptions(window);
   InstallDropHandler(window);
   InstallFollowChanges(window);

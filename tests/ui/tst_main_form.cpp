@@ -167,8 +167,9 @@ class TestMainForm : public QObject {
     QCOMPARE(Captions(menu("SelectSnippet1")), QStringList({"&New", "&Extras", "&Subject case"}));
     QCOMPARE(Captions(menu("ViewCode1")), QStringList({"Detect &Postit!"}));
     QCOMPARE(Captions(menu("Authoring1")),
-             QStringList({"&Create Distribution", "-", "&Add to Packet", "&Remove Packet", "-",
-                          "&Delete Snippet", "&Move Snippet", "-", "&Edit Header"}));
+             QStringList({"&Create Distribution", "-", "&Add to Packet", "Add &Folder...",
+                          "&Remove Packet", "-", "&Delete Snippet", "&Move Snippet", "-",
+                          "&Edit Header"}));
     QCOMPARE(Captions(menu("CreateDistribution1")), QStringList({"&ZUP Packets", "&Tutorials"}));
     QCOMPARE(Captions(menu("Help1")), QStringList({"&Contents", "-", "&About"}));
     QCOMPARE(Captions(menu("PopupMenu2")),

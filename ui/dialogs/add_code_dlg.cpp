@@ -79,6 +79,11 @@ TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, Folde
   CheckBox1 = new QCheckBox(QStringLiteral("Postit! Code"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setEnabled(false);
+  // Beside the design's boxes: any file as Postit! code, text or not.
+  PostitCheck = new QCheckBox(QStringLiteral("Store as Postit!"), this);
+  PostitCheck->setObjectName(QStringLiteral("PostitCheck"));
+  PostitCheck->setToolTip(
+      QStringLiteral("Store the file's bytes as Postit! code, whatever it holds"));
 
   SpeedButton1 = new QPushButton(QStringLiteral("Browse..."), this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -123,6 +128,7 @@ TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, Folde
   auto* checks = new QHBoxLayout;
   checks->addWidget(CheckBox2);
   checks->addWidget(CheckBox1);
+  checks->addWidget(PostitCheck);
   checks->addStretch();
   grid->addLayout(checks, row, 1);
 
@@ -194,6 +200,7 @@ void TAddCodeDlg::AddClick() {
   in.date = zup::authoring::StoredDate(TypedBytes(MaskEdit1->displayText()));
   in.codeOf = TypedBytes(Edit7->text());
   in.special = CheckBox2->isChecked();
+  if (PostitCheck->isChecked()) in.storeAs = authoring::StoreAs::Postit;
 
   Result<authoring::AddCheck> check = authoring::CheckAddition(in, folder_());
   if (!check) {
@@ -202,9 +209,13 @@ void TAddCodeDlg::AddClick() {
   }
   message_->Show(*check);
   int answer = prompter_.ExecDialog(*message_);
-  if (answer == TAddMessageDlg::kAddDecoded) {
-    // The binary save as its text: verified again, as it will be stored.
-    in.decodeQuickSave = true;
+  if (answer == TAddMessageDlg::kAddDecoded || answer == TAddMessageDlg::kStoreAsPostit) {
+    // The binary save as its text, or the file as Postit! code: verified
+    // again, as it will be stored.
+    if (answer == TAddMessageDlg::kAddDecoded)
+      in.decodeQuickSave = true;
+    else
+      in.storeAs = authoring::StoreAs::Postit;
     check = authoring::CheckAddition(in, folder_());
     if (!check) {
       report_(check.failure());

@@ -60,6 +60,7 @@ class TAddCodeDlg : public QDialog {
   QLineEdit* Edit7 = nullptr;  // code of
   QCheckBox* CheckBox2 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
+  QCheckBox* PostitCheck = nullptr;  // store as Postit! code
   QPushButton* SpeedButton1 = nullptr;
   QPushButton* SpeedButton2 = nullptr;
   QPushButton* OKBtn = nullptr;

@@ -40,6 +40,12 @@ TAddMessageDlg::TAddMessageDlg(QWidget* parent)
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  PostitBtn = new QPushButton(QStringLiteral("Store as &Postit!"), this);
+  PostitBtn->setObjectName(QStringLiteral("PostitBtn"));
+  PostitBtn->setAutoDefault(false);
+  PostitBtn->setToolTip(
+      QStringLiteral("Add the file as Postit! code, which gives it back byte for byte"));
+  connect(PostitBtn, &QPushButton::clicked, this, [this] { done(kStoreAsPostit); });
   CancelBtn = new QPushButton(QStringLiteral("Abort"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   CancelBtn->setAutoDefault(false);
@@ -56,6 +62,7 @@ TAddMessageDlg::TAddMessageDlg(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(DecodeBtn);
   buttons->addWidget(OKBtn);
+  buttons->addWidget(PostitBtn);
   buttons->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -72,6 +79,7 @@ void TAddMessageDlg::Show(const authoring::AddCheck& c) {
   Label11->setText(Latin1(c.postit));
   Label12->setText(Latin1(c.errors));
   OKBtn->setEnabled(c.canContinue);
+  PostitBtn->setVisible(c.postit == "USE IT!" && !c.asPostit);
   OKBtn->setDefault(c.canContinue);
   CancelBtn->setDefault(!c.canContinue);
 }

@@ -1,6 +1,7 @@
 // TAddMessageDlg: "Verification...", what an addition is about to write,
 // with "Continue" (disabled for a binary file) and "Abort"; for a QuickBASIC
-// binary save also "Add Decoded", which ends it with kAddDecoded.
+// binary save also "Add Decoded", which ends it with kAddDecoded, and for any
+// binary file "Store as Postit!", which ends it with kStoreAsPostit.
 #pragma once
 
 #include <QDialog>
@@ -19,6 +20,7 @@ class TAddMessageDlg : public QDialog {
  public:
   explicit TAddMessageDlg(QWidget* parent = nullptr);
   static constexpr int kAddDecoded = 2;
+  static constexpr int kStoreAsPostit = 3;
 
   // Label7 to Label12 and the state of "Continue".
   void Show(const authoring::AddCheck& check);
@@ -31,6 +33,7 @@ class TAddMessageDlg : public QDialog {
   QLabel* Label11 = nullptr;
   QLabel* Label12 = nullptr;
   QPushButton* OKBtn = nullptr;
+  QPushButton* PostitBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   QPushButton* DecodeBtn = nullptr;
 };
