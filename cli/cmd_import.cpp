@@ -87,11 +87,8 @@ int RunImport(Invocation& inv) {
   o.dateFromFile = inv.isSet("date-from-file");
   o.subjectFromComment = inv.isSet("subject-from-comment");
   o.dryRun = inv.isSet("dry-run");
-  o.checkDecoded = [](const authoring::AddInput& in, const std::string& folder) {
-    authoring::AddInput decoded = in;
-    decoded.decodeQuickSave = true;
-    return authoring::CheckAddition(decoded, folder);
-  };
+  o.checkDecoded = archive::CheckDecodedQuickSave;
+
   o.keepBinary = inv.isSet("keep-binary");
   const bool json = inv.isSet("json");
 

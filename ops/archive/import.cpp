@@ -137,6 +137,13 @@ std::string SubjectFromComment(std::string_view text) {
   return {};
 }
 
+Result<authoring::AddCheck> CheckDecodedQuickSave(const authoring::AddInput& input,
+                                                  const std::string& folder) {
+  authoring::AddInput decoded = input;
+  decoded.decodeQuickSave = true;
+  return authoring::CheckAddition(decoded, folder);
+}
+
 std::string DateOfFile(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return std::string(authoring::kEmptyDate);
@@ -221,17 +228,28 @@ ImportResult ImportTree(const ImportOptions& o, const Progress& progress,
       emit(std::move(item));
       continue;
     }
-    std::vector<authoring::AddCheck> stores;
+    std::vector<std::pair<authoring::AddInput, authoring::AddCheck>> stores;
     if (o.checkDecoded && check->mode == kQuickSaveMode) {
       Result<authoring::AddCheck> decoded = o.checkDecoded(in, o.folder);
-      if (decoded) stores.push_back(std::move(decoded.value()));
       // A text with unreadable parts is not the whole file: the file is kept too.
-      if (!decoded || o.keepBinary || decoded->unreadable > 0) stores.push_back(*check);
+      const bool keep = !decoded || o.keepBinary || decoded->unreadable > 0;
+      if (decoded) {
+        stores.emplace_back(in, std::move(decoded.value()));
+        if (keep) {
+          // Beside its text, under an extraction name of its own.
+          authoring::AddInput binary = in;
+          binary.extractName = extractNames.Take(in.extractName);
+          Result<authoring::AddCheck> again = authoring::CheckAddition(binary, o.folder);
+          if (again) stores.emplace_back(binary, std::move(again.value()));
+        }
+      } else {
+        stores.emplace_back(in, std::move(check.value()));
+      }
     } else {
-      stores.push_back(std::move(check.value()));
+      stores.emplace_back(in, std::move(check.value()));
     }
 
-    for (const authoring::AddCheck& c : stores) {
+    for (const auto& [input, c] : stores) {
       ImportItem done = item;
       done.packetFile = c.packetFileName;
       done.kind = c.asPostit ? c.why : c.mode;
@@ -241,7 +259,7 @@ ImportResult ImportTree(const ImportOptions& o, const Progress& progress,
         known->second.Count(c.packetPath);
       }
       if (!o.dryRun) {
-        Result<std::string> added = authoring::PerformAddition(in, c);
+        Result<std::string> added = authoring::PerformAddition(input, c);
         if (!added) {
           done.reason = added.failure().message;
           emit(std::move(done));

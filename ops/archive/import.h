@@ -59,6 +59,11 @@ inline constexpr std::string_view kQuickSaveMode = "Binary (Quick Save)";
 ImportResult ImportTree(const ImportOptions& options, const Progress& progress = {},
                         const std::function<void(const ImportItem&)>& onItem = {});
 
+// The check of a QuickBASIC binary save as the text it decodes to, for
+// ImportOptions::checkDecoded.
+Result<authoring::AddCheck> CheckDecodedQuickSave(const authoring::AddInput& input,
+                                                  const std::string& folder);
+
 // The subject a text's first comment line gives: the text after ' or REM of
 // the first such line with text among its first 50 lines; empty when none.
 std::string SubjectFromComment(std::string_view text);

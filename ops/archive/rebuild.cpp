@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/files.h"
+#include "core/packet_store.h"
 #include "core/packet_writer.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -184,8 +185,15 @@ Result<RebuildOutcome> RebuildFromExport(const std::string& exportDir, const std
   }
 
   for (const Packet& p : packets) {
+    // Under the packet's lock: made only where no packet has appeared since.
     Result<PacketChange> change = PacketChange::Begin(JoinPath(folder, p.file));
     if (!change) return change.failure();
+    if (change->packetExists() || change->indexExists())
+      return Failure{MessageKind::Plain,
+                     p.file +
+                         " is already in the folder; an export is rebuilt into packets "
+                         "that are not there yet.",
+                     change->packetPath()};
     PacketReplacement made(*change);
     Status s = made.Begin();
     if (s) s = made.WritePacket(p.bytes);

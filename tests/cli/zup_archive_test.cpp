@@ -14,6 +14,7 @@
 
 #include "cli/zup_runner.h"
 #include "support/fixtures.h"
+#include "support/qb_listing.h"
 
 namespace {
 
@@ -165,6 +166,22 @@ TEST_F(ZupArchive, ImportStoresEveryFileAndPassesOverLinksAndFifos) {
   EXPECT_NE(zup.find("DUP.BAS "), std::string::npos);
   EXPECT_NE(zup.find("dup~2.bas"), std::string::npos);
   EXPECT_EQ(Zup({"check", "IMP"}).status, 0);
+}
+
+TEST_F(ZupArchive, ImportKeepsTheBinaryOfAQuickSaveUnderANameOfItsOwn) {
+  const qbfixture::Save save = {zup::qb::Version::QB45, "L 016D \"Bob\" 0038 w=1 n=Hello", {}};
+  const std::string binary = qbfixture::Assemble(save);
+  dir_.Write("tree/HELLO.BAS", binary);
+  const ZupRun r = Zup({"import", tree_, "--packet", "qs", "--keep-binary"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto rows = r.out.substr(r.out.find('\n') + 1);
+  EXPECT_EQ(rows.rfind("HELLO.BAS\tQS.ZUP\t1\ttext\tBinary (Quick Save)\t\n", 0), 0u) << rows;
+  EXPECT_NE(rows.find("HELLO.BAS\tQS.ZUP\t2\tpostit\tBinary (Quick Save)\t\n"), std::string::npos)
+      << rows;
+  EXPECT_NE(Zup({"show", "QS", "1"}).out.find("Hello \"Bob\"\r\n"), std::string::npos);
+  ASSERT_EQ(Zup({"postit", "QS", "2", "-o", "back"}).status, 0);
+  EXPECT_EQ(Read("back"), binary);
+  EXPECT_NE(Read("QS.ZUP").find("HELLO~2.BAS"), std::string::npos);
 }
 
 TEST_F(ZupArchive, ImportByFolderMakesValidUniquePacketNames) {

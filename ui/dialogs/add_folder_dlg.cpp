@@ -57,6 +57,11 @@ TAddFolderDlg::TAddFolderDlg(Prompter& prompter, QWidget* parent)
   for (QLineEdit* e : {PacketEdit, AuthorEdit, OriginEdit, CodeEdit}) AcceptOnlyBytes(e);
   DateCheck = Check(this, "DateCheck", QStringLiteral("&Date from each file"));
   SubjectCheck = Check(this, "SubjectCheck", QStringLiteral("&Subject from the first comment"));
+  KeepBinaryCheck = Check(this, "KeepBinaryCheck",
+                          QStringLiteral("&Keep QuickBASIC binary saves as Postit! too"));
+  KeepBinaryCheck->setToolTip(QStringLiteral(
+      "A binary save is stored as the BASIC text it decodes to, and with this as Postit! code "
+      "beside it"));
   ProblemLabel = new QLabel(this);
   ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
   ProblemLabel->setTextFormat(Qt::PlainText);
@@ -95,7 +100,8 @@ TAddFolderDlg::TAddFolderDlg(Prompter& prompter, QWidget* parent)
   checks->addWidget(DateCheck);
   checks->addWidget(SubjectCheck);
   checks->addStretch();
-  grid->addLayout(checks, row, 1);
+  grid->addLayout(checks, row++, 1);
+  grid->addWidget(KeepBinaryCheck, row, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ProblemLabel);
@@ -155,6 +161,7 @@ std::optional<archive::ImportOptions> TAddFolderDlg::Options(QString& problem) c
   }
   o.dateFromFile = DateCheck->isChecked();
   o.subjectFromComment = SubjectCheck->isChecked();
+  o.keepBinary = KeepBinaryCheck->isChecked();
   return o;
 }
 

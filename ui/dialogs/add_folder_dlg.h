@@ -49,6 +49,7 @@ class TAddFolderDlg : public QDialog {
   QLineEdit* CodeEdit = nullptr;
   QCheckBox* DateCheck = nullptr;
   QCheckBox* SubjectCheck = nullptr;
+  QCheckBox* KeepBinaryCheck = nullptr;
   QLabel* ProblemLabel = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;

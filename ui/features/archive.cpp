@@ -66,6 +66,7 @@ class Archive final : public QObject {
     }
     o->folder = CurrentFolder();
     o->tree = ResolvePath(PathBytes(addFolder_->folder()), o->folder);
+    o->checkDecoded = archive::CheckDecodedQuickSave;
     const archive::ImportOptions options = *o;
     const archive::ImportResult result = RunWithProgressFor<archive::ImportResult>(
         Context().window, QStringLiteral("Adding the folder's files..."),
