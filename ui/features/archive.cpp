@@ -9,7 +9,6 @@
 #include "core/files.h"
 #include "ops/archive/export.h"
 #include "ops/archive/import.h"
-#include "ui/common/current_folder.h"
 #include "ui/common/work_progress.h"
 #include "ui/dialogs/add_folder_dlg.h"
 #include "ui/main_menus.h"
@@ -56,7 +55,7 @@ class Archive final : public QObject {
   WindowContext& Context() const { return w_.context(); }
 
   void AddFolder() {
-    if (addFolder_->folder().isEmpty()) addFolder_->SetFolder(QDir::currentPath());
+    if (addFolder_->folder().isEmpty()) addFolder_->SetFolder(PathText(Context().reading.folder()));
     if (Context().prompter.ExecDialog(*addFolder_) != QDialog::Accepted) return;
     QString problem;
     std::optional<archive::ImportOptions> o = addFolder_->Options(problem);
@@ -64,7 +63,7 @@ class Archive final : public QObject {
       Context().Message(Prompter::Icon::Plain, problem);
       return;
     }
-    o->folder = CurrentFolder();
+    o->folder = Context().reading.folder();
     o->tree = ResolvePath(PathBytes(addFolder_->folder()), o->folder);
     o->checkDecoded = archive::CheckDecodedQuickSave;
     const archive::ImportOptions options = *o;
@@ -88,10 +87,10 @@ class Archive final : public QObject {
       return;
     }
     const QString out = Context().prompter.ExistingFolder(
-        Context().window, QStringLiteral("Export Packet"), QDir::currentPath());
+        Context().window, QStringLiteral("Export Packet"), PathText(Context().reading.folder()));
     if (out.isEmpty()) return;
     archive::ExportOptions o;
-    o.folder = CurrentFolder();
+    o.folder = Context().reading.folder();
     o.packets = {packet};
     o.out = PathBytes(out);
     o.contact = Context().reading.contact;
