@@ -78,87 +78,165 @@ Failure AppendFailure(const std::string& detail) {
 
 }  // namespace
 
-Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
-                                    const std::vector<std::string>& lines) {
+SnippetBatch::SnippetBatch(std::string packetPath) : packetPath_(std::move(packetPath)) {}
+
+Status SnippetBatch::Add(const NewSnippet& snippet, const std::vector<std::string>& lines) {
   if (lines.size() > kMaxLines) {
     return Failure{MessageKind::Plain,
                    "The file has " + std::to_string(lines.size()) +
                        " lines; a snippet holds at most 9999 lines.",
-                   packetPath};
+                   packetPath_};
   }
   if (const std::size_t bad = FirstLineWithSeparator(lines)) {
     return Failure{MessageKind::Plain,
                    "Line " + std::to_string(bad) +
                        " of the file holds the character 227, which a snippet cannot store.",
-                   packetPath};
+                   packetPath_};
   }
+  // The header carries its real count from the start: the packet bytes go
+  // first and the index entries last, so an append cut short leaves only
+  // bytes that no entry points at.
+  Item item;
+  item.lineCount = std::to_string(lines.empty() ? 1 : lines.size());
+  item.subject = snippet.subject;
+  item.author = snippet.author;
+  item.mark = snippet.special ? kMarkSpecial : kMarkNone;
+  item.postitMark = snippet.postit ? kPostitEncoded : kPostitPlain;
+  item.offset = bytes_.size();
+  Result<std::string> header = ComposeHeader(snippet, item.lineCount);
+  if (!header) {
+    // Refused in its turn under the lock, after the limit, as one addition
+    // refuses it.
+    item.composed = header.failure();
+    items_.push_back(std::move(item));
+    return Ok();
+  }
+  std::size_t bodySize = lines.empty() ? 1 : 0;
+  for (const std::string& l : lines) bodySize += l.size() + 1;
+  bytes_.reserve(bytes_.size() + header->size() + bodySize);
+  bytes_ += *header;
+  if (lines.empty()) bytes_.push_back(kLineSeparator);
+  for (const std::string& l : lines) {
+    bytes_ += l;
+    bytes_.push_back(kLineSeparator);
+  }
+  item.length = bytes_.size() - item.offset;
+  items_.push_back(std::move(item));
+  return Ok();
+}
+
+std::vector<SnippetBatch::Stored> SnippetBatch::Commit(const FaultPlan* faults) {
+  std::vector<Item> items = std::move(items_);
+  std::string queued = std::move(bytes_);
+  items_.clear();
+  bytes_.clear();
+  created_ = false;
+  std::vector<Stored> out(items.size());
+  auto failAll = [&out](const Failure& f) {
+    for (Stored& s : out) s = {0, 0, f};
+    return out;
+  };
+  if (items.empty()) return out;
   // Measured and written under the lock: another writer may have made the
-  // packet, or added to it, while the source was read.
-  Result<PacketChange> change = PacketChange::Begin(packetPath);
-  if (!change) return change.failure();
+  // packet, or added to it, while the sources were read.
+  Result<PacketChange> change = PacketChange::Begin(packetPath_);
+  if (!change) return failAll(change.failure());
   const std::string& path = change->packetPath();
   const std::string& indexPath = change->indexPath();
-  AppendOutcome out;
-  out.lineCount = lines.empty() ? 1 : lines.size();
-  out.newPacket = !FileExists(path);
+  const bool newPacket = !FileExists(path);
   // Only an empty place makes a new packet: a dangling or looping link, a
   // folder, a FIFO or a device there would be replaced, and with it the
   // packet's index.
   std::error_code ec;
-  if (out.newPacket &&
+  if (newPacket &&
       std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
-    return AppendFailure("not a regular file: " + path);
-  if (out.newPacket) {
-    out.headerPos = 1;
-  } else {
-    const auto size = FileSize(path);
-    if (!size || !FileExists(indexPath)) return AppendFailure("index missing for " + path);
-    if (*size >= 0x7fffffffULL) return AppendFailure("packet too large: " + path);
-    out.headerPos = static_cast<std::int64_t>(*size) + 1;
-    // Counted under the lock: another writer may have filled the packet
-    // since the caller's check.
-    if (auto full =
-            RefuseOverLimit(change->packetFileName(), SnippetsHeld(path), 1, "Nothing was added."))
-      return *full;
+    return failAll(AppendFailure("not a regular file: " + path));
+  std::uint64_t size = 0, held = 0;
+  if (!newPacket) {
+    const auto known = FileSize(path);
+    if (!known || !FileExists(indexPath))
+      return failAll(AppendFailure("index missing for " + path));
+    size = *known;
+    held = SnippetsHeld(path);
   }
 
-  // Both records are composed before anything is written, so that a value
-  // that does not fit its field refuses the append with nothing changed. The
-  // header carries its real count from the start: the packet bytes go first
-  // and the index entry last, so an append cut short leaves only bytes that no
-  // entry points at.
-  const std::string count = std::to_string(out.lineCount);
-  Result<std::string> header = ComposeHeader(snippet, count);
-  if (!header) return header.failure();
-  Result<std::string> entry = ComposeIndexEntry(
-      snippet.special ? kMarkSpecial : kMarkNone, out.headerPos, count,
-      snippet.postit ? kPostitEncoded : kPostitPlain, snippet.subject, snippet.author);
-  if (!entry) return entry.failure();
-  std::string bytes = std::move(header.value());
-  std::size_t bodySize = lines.empty() ? 1 : 0;
-  for (const std::string& l : lines) bodySize += l.size() + 1;
-  bytes.reserve(bytes.size() + bodySize);
-  if (lines.empty()) bytes.push_back(kLineSeparator);
-  for (const std::string& l : lines) {
-    bytes.append(l);
-    bytes.push_back(kLineSeparator);
+  // Each in its turn, as one addition after the other would find the packet.
+  std::string entries, packetBytes;
+  std::vector<std::size_t> added;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    Stored& s = out[i];
+    if (size >= 0x7fffffffULL) {
+      s.failure = AppendFailure("packet too large: " + path);
+      continue;
+    }
+    if (auto full = RefuseOverLimit(change->packetFileName(), held + added.size(), 1,
+                                    "Nothing was added.")) {
+      s.failure = *full;
+      continue;
+    }
+    if (item.composed) {
+      s.failure = *item.composed;
+      continue;
+    }
+    Result<std::string> entry =
+        ComposeIndexEntry(item.mark, static_cast<std::int64_t>(size) + 1, item.lineCount,
+                          item.postitMark, item.subject, item.author);
+    if (!entry) {
+      s.failure = entry.failure();
+      continue;
+    }
+    s.headerPos = static_cast<std::int64_t>(size) + 1;
+    entries += *entry;
+    size += item.length;
+    added.push_back(i);
+    s.number = held + added.size();
+  }
+  if (added.empty()) return out;
+  // Usually every snippet goes, in one piece as queued.
+  std::string_view bytes = queued;
+  if (added.size() != items.size()) {
+    for (const std::size_t i : added) packetBytes.append(queued, items[i].offset, items[i].length);
+    bytes = packetBytes;
   }
 
-  if (out.newPacket) {
+  Status written = Ok();
+  if (newPacket) {
     // Both files appear together, replacing an index left without its packet.
-    PacketReplacement created(*change);
-    Status s = created.Begin();
-    if (!s) return AppendFailure(s.failure().detail);
-    if (s = created.WritePacket(bytes); s) s = created.WriteIndex(*entry);
-    if (s) s = created.Commit();
-    if (!s) return s.failure();
+    PacketReplacement created(*change, faults);
+    written = created.Begin();
+    if (!written) {
+      written = AppendFailure(written.failure().detail);
+    } else {
+      if (written = created.WritePacket(bytes); written) written = created.WriteIndex(entries);
+      if (written) written = created.Commit();
+    }
+  } else if (written = AppendToPacket(*change, bytes, entries, nullptr, faults); !written) {
+    // Nothing was written when a file could not even be opened.
+    if (written.failure().cause == FailureCause::NotOpened)
+      written = AppendFailure(written.failure().detail);
+  }
+  // A failure after the change was made whole (its journal not removed, the
+  // index's rename left to the next change) has still added the snippets:
+  // the pair is read as the next change completes it.
+  if (!written && ReadableEntryCount(path) != held + added.size()) {
+    for (const std::size_t i : added) out[i] = {0, 0, written.failure()};
     return out;
   }
-  if (Status s = AppendToPacket(*change, bytes, *entry); !s) {
-    // Nothing was written when a file could not even be opened.
-    if (s.failure().cause == FailureCause::NotOpened) return AppendFailure(s.failure().detail);
-    return s.failure();
-  }
+  created_ = newPacket;
+  return out;
+}
+
+Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
+                                    const std::vector<std::string>& lines) {
+  SnippetBatch batch(packetPath);
+  if (Status queued = batch.Add(snippet, lines); !queued) return queued.failure();
+  std::vector<SnippetBatch::Stored> stored = batch.Commit();
+  if (stored[0].failure) return *stored[0].failure;
+  AppendOutcome out;
+  out.headerPos = stored[0].headerPos;
+  out.lineCount = lines.empty() ? 1 : lines.size();
+  out.newPacket = batch.createdPacket();
   return out;
 }
 

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/failure.h"
+#include "core/packet_writer.h"
 
 namespace zup {
 
@@ -44,6 +46,48 @@ inline constexpr std::uint64_t kMaxLines = 9999;
 // for another program's change of it, and fails when that takes too long.
 Result<AppendOutcome> AppendSnippet(const std::string& packetPath, const NewSnippet& snippet,
                                     const std::vector<std::string>& lines);
+
+// Snippets for one packet, each composed as AppendSnippet composes it,
+// then appended together under one lock and one journal: the packet and its
+// index are as before the batch or as after it, whatever stops it. Each
+// snippet's effect is the one AppendSnippet would have had, one after the
+// other: the same bytes, the same refusals (the limit of snippets counted
+// under the lock for each in turn).
+class SnippetBatch {
+ public:
+  explicit SnippetBatch(std::string packetPath);
+
+  // Queues a snippet. What AppendSnippet refuses before it takes the lock
+  // (more than 9999 lines, a line holding a byte 227) is refused now, and
+  // nothing is queued.
+  Status Add(const NewSnippet& snippet, const std::vector<std::string>& lines);
+  std::size_t size() const { return items_.size(); }
+  // The packet bytes queued: a caller flushes before they grow too many.
+  std::size_t bytes() const { return bytes_.size(); }
+
+  struct Stored {
+    std::uint64_t number = 0;    // 1-based, in the index; 0 when not added
+    std::int64_t headerPos = 0;  // 1-based
+    std::optional<Failure> failure;
+  };
+  // Writes what is queued and empties the batch; one outcome per snippet,
+  // in the order of Add. When the writing fails none of them is added.
+  std::vector<Stored> Commit(const FaultPlan* faults = nullptr);
+  // Whether the last Commit created the packet.
+  bool createdPacket() const { return created_; }
+
+ private:
+  struct Item {
+    std::size_t offset = 0, length = 0;  // in bytes_
+    std::string lineCount, subject, author;
+    char mark = 0, postitMark = 0;
+    std::optional<Failure> composed;  // why its header cannot be written
+  };
+  std::string packetPath_;
+  std::string bytes_;
+  std::vector<Item> items_;
+  bool created_ = false;
+};
 
 // Composes a header and an index entry (LineCount as given: "NYBC" or a
 // count). Texts are blank-filled or cut to their fields; a SourceSize or

@@ -1,8 +1,10 @@
 // Importing a tree of source files: every regular file, in the sorted order of
-// its path below the tree, becomes one snippet through the ordinary addition,
-// as text when its text can be stored and as Postit! code otherwise, so that
-// no file is refused for what it holds. Links, FIFOs, sockets and devices are
-// passed over with the reason.
+// its path below the tree, becomes one snippet as the ordinary addition makes
+// it, as text when its text can be stored and as Postit! code otherwise, so
+// that no file is refused for what it holds. Links, FIFOs, sockets and
+// devices are passed over with the reason. The snippets are written in
+// batches (core/snippet_append.h): a kill leaves every batch before it in and
+// the one under way as before or after.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/packet_writer.h"
 #include "core/progress.h"
 #include "ops/authoring/add_snippet.h"
 
@@ -34,6 +37,12 @@ struct ImportOptions {
   std::function<Result<authoring::AddCheck>(const authoring::AddInput&, const std::string& folder)>
       checkDecoded;
   bool keepBinary = false;
+  // The files are added in batches of one packet, each under one lock and
+  // one journal, flushed at this many files or packet bytes; a batch is
+  // added whole or not at all.
+  std::size_t batchFiles = 1000;
+  std::size_t batchBytes = 8u << 20;
+  const FaultPlan* faults = nullptr;  // for tests: a step of the writing fails or stops there
 };
 
 struct ImportItem {
@@ -54,8 +63,9 @@ struct ImportResult {
 // The kinds a tree holds besides folders, as a report names them.
 inline constexpr std::string_view kQuickSaveMode = "Binary (Quick Save)";
 
-// Runs the import; `onItem` sees each item as soon as it is done (for a
-// report that streams). Progress counts files.
+// Runs the import; `onItem` sees each item as soon as its batch is done (for
+// a report that streams), in the order of the paths. Progress counts files;
+// a stop ends the import after the files read so far are added.
 ImportResult ImportTree(const ImportOptions& options, const Progress& progress = {},
                         const std::function<void(const ImportItem&)>& onItem = {});
 
@@ -70,5 +80,6 @@ std::string SubjectFromComment(std::string_view text);
 
 // A file's time of change as the date mask's text "MM-DD-YY (HH:MM)".
 std::string DateOfFile(const std::string& path);
+std::string DateOfTime(std::int64_t secondsSinceEpoch);
 
 }  // namespace zup::archive

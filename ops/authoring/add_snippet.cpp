@@ -113,7 +113,7 @@ bool FitsDateMask(std::string_view text) {
   return true;
 }
 
-Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
+Result<std::string> CheckAdditionTexts(const AddInput& in) {
   std::string packetName = in.packetName;
   if (const auto dot = packetName.find('.'); dot != std::string::npos) packetName.resize(dot);
 
@@ -139,30 +139,46 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
   // A packet lies in the current folder; a name leading elsewhere is none.
   if (packetName.find('/') != std::string::npos || packetName.find('\\') != std::string::npos)
     return Plain("A packet name cannot hold a folder: " + packetName, packetName);
+  return UpperAZ(Trimmed(packetName)) + ".ZUP";
+}
 
+AddCheck PacketCheck(const std::string& packetFileName, const std::string& folder) {
   AddCheck c;
-  c.packetFileName = UpperAZ(Trimmed(packetName)) + ".ZUP";
+  c.packetFileName = packetFileName;
   c.packetPath = ResolveInFolder(folder, c.packetFileName);
   c.addingTo = c.packetFileName;
   if (!FileExists(c.packetPath)) c.addingTo += " (New Packet)";
+  return c;
+}
+
+Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
+  Result<std::string> packetFileName = CheckAdditionTexts(in);
+  if (!packetFileName) return packetFileName.failure();
+  AddCheck c = PacketCheck(*packetFileName, folder);
   if (auto full =
           RefuseOverLimit(c.packetFileName, SnippetsHeld(c.packetPath), 1, "Nothing was added."))
     return *full;
 
-  const std::string sourceName = Trimmed(in.sourceFile);
-  const std::string sourcePath = ResolvePath(sourceName, folder);
+  const std::string sourcePath = ResolvePath(Trimmed(in.sourceFile), folder);
   if (!FileExists(sourcePath)) return Plain(in.extractName + " file not found.", sourcePath);
   Result<std::unique_ptr<ByteSource>> src =
       OpenFileSource(sourcePath, in.extractName + " file not found.");
   if (!src) return src.failure();
+  return CheckSource(in, std::move(c), **src);
+}
+
+Result<AddCheck> CheckSource(const AddInput& in, AddCheck c, ByteSource& source) {
+  const std::string sourceName = Trimmed(in.sourceFile);
+  const std::string& sourcePath = source.Name();
+  ByteSource* const src = &source;
   c.file = UpperAZ(Trimmed(FileNamePart(sourceName)));
-  c.sourceSize = src.value()->Size();
+  c.sourceSize = src->Size();
   c.size = std::to_string(c.sourceSize);
-  Result<std::string_view> first = src.value()->View(0, kClassifyBytes);
+  Result<std::string_view> first = src->View(0, kClassifyBytes);
   if (!first) return first.failure();
 
   if (in.decodeQuickSave && qb::DetectVersion(*first)) {
-    Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
+    Result<std::string_view> all = src->View(0, static_cast<std::size_t>(c.sourceSize));
     if (!all) return all.failure();
     std::optional<qb::Decoded> decoded = qb::Decode(*all);
     // A file of which nothing reads is not stored as its markers.
@@ -201,7 +217,7 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
     c.errors = "Can't add binary files";
     c.canContinue = false;
     if (in.storeAs == StoreAs::Text) return c;
-    Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
+    Result<std::string_view> all = src->View(0, static_cast<std::size_t>(c.sourceSize));
     if (!all) return all.failure();
     if (Status s = StoreAsPostit(in, *all, c.mode, c); !s) return s.failure();
     return c;
@@ -211,7 +227,7 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
   c.errors = "None";
   c.canContinue = true;
 
-  Result<std::string_view> all = src.value()->View(0, static_cast<std::size_t>(c.sourceSize));
+  Result<std::string_view> all = src->View(0, static_cast<std::size_t>(c.sourceSize));
   if (!all) return all.failure();
   if (in.storeAs == StoreAs::Postit) {
     if (Status s = StoreAsPostit(in, *all, c.mode, c); !s) return s.failure();
@@ -247,10 +263,7 @@ Result<AddCheck> CheckAddition(const AddInput& in, const std::string& folder) {
   return c;
 }
 
-Result<std::string> PerformAddition(const AddInput& in, const AddCheck& check) {
-  if (!check.canContinue) return Plain(check.errors);
-  // The append counts again under the packet's lock: the packet may have
-  // grown since the check.
+NewSnippet SnippetOf(const AddInput& in, const AddCheck& check) {
   NewSnippet s;
   s.author = in.author;
   s.subject = in.subject;
@@ -261,6 +274,14 @@ Result<std::string> PerformAddition(const AddInput& in, const AddCheck& check) {
   s.postit = check.postitMark;
   s.special = in.special;
   s.sourceSize = check.sourceSize;
+  return s;
+}
+
+Result<std::string> PerformAddition(const AddInput& in, const AddCheck& check) {
+  if (!check.canContinue) return Plain(check.errors);
+  // The append counts again under the packet's lock: the packet may have
+  // grown since the check.
+  const NewSnippet s = SnippetOf(in, check);
   Result<AppendOutcome> added = AppendSnippet(check.packetPath, s, check.lines);
   if (!added) return added.failure();
   return "Successfully added to" + check.packetFileName;

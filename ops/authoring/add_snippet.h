@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_source.h"
 #include "core/failure.h"
+#include "core/snippet_append.h"
 
 namespace zup::authoring {
 
@@ -78,8 +80,21 @@ std::string BinaryKind(std::string_view firstBytes);
 // refused.
 Result<AddCheck> CheckAddition(const AddInput& input, const std::string& folder);
 
+// CheckAddition in its parts, for an import that reads each source once and
+// resolves each packet once. The texts' checks: the packet's file name
+// ("NAME.ZUP"), or the first refusal.
+Result<std::string> CheckAdditionTexts(const AddInput& input);
+// The packet's part of a check: its file name, where it is, whether it is new.
+AddCheck PacketCheck(const std::string& packetFileName, const std::string& folder);
+// The source's part, completing `packet` from the source's bytes (its name
+// the source's path).
+Result<AddCheck> CheckSource(const AddInput& input, AddCheck packet, ByteSource& source);
+
 // Writes the snippet; the message "Successfully added toNAME.ZUP".
 Result<std::string> PerformAddition(const AddInput& input, const AddCheck& check);
+
+// The snippet that PerformAddition appends for a confirmed check.
+NewSnippet SnippetOf(const AddInput& input, const AddCheck& check);
 
 // The date mask's text as stored: 16 characters, '_' as a blank.
 std::string StoredDate(std::string_view maskText);

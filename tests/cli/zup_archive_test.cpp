@@ -201,6 +201,54 @@ TEST_F(ZupArchive, ImportByFolderMakesValidUniquePacketNames) {
     EXPECT_TRUE(dir_.Exists("work/" + std::string(p))) << p;
 }
 
+TEST_F(ZupArchive, ImportWritesWhatOneAddPerFileWrites) {
+  for (const Source& s : Sources()) {
+    fs::create_directories(fs::path(tree_) / fs::path(s.path).parent_path());
+    dir_.Write("tree/" + s.path, s.bytes);
+  }
+  const qbfixture::Save save = {zup::qb::Version::QB45, "L 016D \"Bob\" 0038 w=1 n=Hello", {}};
+  fs::create_directories(fs::path(tree_) / "qs");
+  dir_.Write("tree/qs/HELLO.BAS", qbfixture::Assemble(save));
+  const ZupRun r = Zup({"import", tree_, "--packet", "imp", "--origin", "Here", "--code", "QB"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string zup = Read("IMP.ZUP"), idx = Read("IMP.IDX");
+
+  // The same files one `zup add` each, in the report's order, under the
+  // extraction names the import chose.
+  const std::string one = dir_.Mkdir("one");
+  std::stringstream report(r.out);
+  std::string line;
+  std::getline(report, line);
+  std::size_t n = 0;
+  for (; std::getline(report, line); ++n) {
+    const auto row = Cells(line);
+    SCOPED_TRACE(line);
+    ASSERT_EQ(row[2], std::to_string(n + 1));
+    const long pos = std::stol(idx.substr(n * 78 + 1, 10));
+    const std::string extract = zup.substr(static_cast<std::size_t>(pos) - 1 + 153, 12);
+    std::vector<std::string> add = {"add",
+                                    "imp",
+                                    tree_ + "/" + row[0],
+                                    "--extract-name",
+                                    extract.substr(0, extract.find_last_not_of(' ') + 1),
+                                    "--subject",
+                                    fs::path(row[0]).filename().string(),
+                                    "--author",
+                                    "Unknown",
+                                    "--origin",
+                                    "Here",
+                                    "--code",
+                                    "QB"};
+    add.push_back(row[4] == "Binary (Quick Save)" && row[3] == "text" ? "--decode"
+                                                                      : "--auto-postit");
+    const ZupRun added = Zup(add, one);
+    ASSERT_EQ(added.status, 0) << added.err;
+  }
+  EXPECT_EQ(n, Sources().size() + 1) << r.out;
+  EXPECT_EQ(dir_.Read("one/IMP.ZUP"), zup) << "byte for byte";
+  EXPECT_EQ(dir_.Read("one/IMP.IDX"), idx) << "marks included";
+}
+
 TEST_F(ZupArchive, AddPostitGivesTheFileBack) {
   const std::string bytes = Random(70000, 9);
   dir_.Write("work/MENU", bytes);

@@ -123,3 +123,84 @@ TEST(AppendSnippet, RoundTripThroughListAndView) {
   EXPECT_NE(out.str().find("LINE 4 \xff\r\n"), std::string::npos);
   EXPECT_EQ(out.str().substr(out.str().size() - 10), "LINE 4 \xff\r\n");
 }
+
+namespace {
+
+NewSnippet Numbered(int i) {
+  NewSnippet s = Demo();
+  s.subject = "Snippet " + std::to_string(i);
+  s.special = i % 2 == 1;
+  s.postit = i % 3 == 2;
+  return s;
+}
+std::vector<std::string> LinesOf(int i) {
+  return std::vector<std::string>(static_cast<std::size_t>(i % 4), "PRINT " + std::to_string(i));
+}
+
+}  // namespace
+
+TEST(SnippetBatch, WritesWhatOneAdditionAfterTheOtherWrites) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "to a packet" : "a new packet");
+    fixture::TempDir one, batched;
+    if (existing) {
+      ASSERT_TRUE(AppendSnippet(one.At("MISC.ZUP"), Demo(), {"A"}).ok());
+      ASSERT_TRUE(AppendSnippet(batched.At("MISC.ZUP"), Demo(), {"A"}).ok());
+    }
+    SnippetBatch batch(batched.At("MISC.ZUP"));
+    std::vector<std::int64_t> positions;
+    for (int i = 0; i < 7; ++i) {
+      auto added = AppendSnippet(one.At("MISC.ZUP"), Numbered(i), LinesOf(i));
+      ASSERT_TRUE(added.ok());
+      positions.push_back(added->headerPos);
+      ASSERT_TRUE(batch.Add(Numbered(i), LinesOf(i)).ok());
+    }
+    const auto stored = batch.Commit();
+    EXPECT_EQ(batch.createdPacket(), !existing);
+    ASSERT_EQ(stored.size(), 7u);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      EXPECT_FALSE(stored[i].failure);
+      EXPECT_EQ(stored[i].number, i + 1 + (existing ? 1 : 0));
+      EXPECT_EQ(stored[i].headerPos, positions[i]);
+    }
+    EXPECT_EQ(batched.Read("MISC.ZUP"), one.Read("MISC.ZUP"));
+    EXPECT_EQ(batched.Read("MISC.IDX"), one.Read("MISC.IDX"));
+    EXPECT_EQ(batch.size(), 0u) << "a commit empties the batch";
+  }
+}
+
+TEST(SnippetBatch, RefusesInTurnWhatOneAdditionWouldAndWritesTheRest) {
+  // 9,997 entries: two more fit, then the limit; a line with a byte 227 is
+  // refused when queued, a source size too large for its field in its turn.
+  fixture::TempDir d, one;
+  for (fixture::TempDir* t : {&d, &one}) {
+    ASSERT_TRUE(AppendSnippet(t->At("FULL.ZUP"), Demo(), {"A"}).ok());
+    const std::string entry = t->Read("FULL.IDX");
+    std::string index;
+    for (int i = 0; i < 9997; ++i) index += entry;
+    t->Write("FULL.IDX", index);
+  }
+  SnippetBatch batch(d.At("FULL.ZUP"));
+  EXPECT_FALSE(batch.Add(Demo(), {"PI \xe3"}).ok());
+  NewSnippet huge = Demo();
+  huge.sourceSize = 10'000'000'000ULL;
+  ASSERT_TRUE(batch.Add(huge, {"X"}).ok());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(batch.Add(Numbered(i), LinesOf(i)).ok());
+  const auto stored = batch.Commit();
+  ASSERT_EQ(stored.size(), 4u);
+  const auto alone = AppendSnippet(one.At("FULL.ZUP"), huge, {"X"});
+  ASSERT_FALSE(alone.ok());
+  ASSERT_TRUE(stored[0].failure);
+  EXPECT_EQ(stored[0].failure->message, alone.failure().message);
+  EXPECT_EQ(stored[1].number, 9998u);
+  EXPECT_EQ(stored[2].number, 9999u);
+  ASSERT_TRUE(stored[3].failure);
+  EXPECT_EQ(stored[3].failure->message,
+            "FULL.ZUP would hold 10000 snippets; a packet holds at most 9999.\nNothing was added.");
+  for (int i = 0; i < 3; ++i) {
+    const auto r = AppendSnippet(one.At("FULL.ZUP"), Numbered(i), LinesOf(i));
+    EXPECT_EQ(r.ok(), i < 2);
+  }
+  EXPECT_EQ(d.Read("FULL.ZUP"), one.Read("FULL.ZUP"));
+  EXPECT_EQ(d.Read("FULL.IDX"), one.Read("FULL.IDX"));
+}

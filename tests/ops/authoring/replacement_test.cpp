@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/packet_writer.h"
+#include "core/snippet_append.h"
 #include "core/snippet_list.h"
 #include "ops/authoring/delete_snippet.h"
 #include "ops/authoring/edit_header.h"
@@ -243,4 +244,71 @@ TEST(PacketAppend, AnAppendStoppedAtAnyStepIsReadAsBeforeAndRolledBackByTheNextC
   EXPECT_EQ(d.Read("MISC.ZUP"), old.zup + "bytes");
   EXPECT_EQ(d.Read("MISC.IDX"), old.idx + "entry");
   EXPECT_EQ(Files(d).size(), 2u);
+}
+
+namespace {
+
+NewSnippet Batched(int i) {
+  NewSnippet s;
+  s.author = "Ann";
+  s.subject = "Batched " + std::to_string(i);
+  s.extractName = "B" + std::to_string(i) + ".BAS";
+  s.special = i == 1;
+  return s;
+}
+
+}  // namespace
+
+TEST(SnippetBatchFaults, ABatchStoppedAtAnyStepIsAllOrNothingAsItsReportSays) {
+  const ReplaceStep appendSteps[] = {ReplaceStep::AppendJournal, ReplaceStep::AppendPacket,
+                                     ReplaceStep::AppendIndex, ReplaceStep::DropAppendJournal};
+  for (const bool existing : {true, false}) {
+    // The pair before and after three additions one by one.
+    fixture::TempDir want;
+    if (existing) fixture::WritePacket(want, "MISC.ZUP", Three());
+    const std::string oldZup = existing ? want.Read("MISC.ZUP") : "";
+    const std::string oldIdx = existing ? want.Read("MISC.IDX") : "";
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(AppendSnippet(want.At("MISC.ZUP"), Batched(i), {"PRINT " + std::to_string(i)}));
+    const std::vector<ReplaceStep> steps =
+        existing ? std::vector<ReplaceStep>(std::begin(appendSteps), std::end(appendSteps))
+                 : std::vector<ReplaceStep>(std::begin(kSteps), std::end(kSteps));
+    for (const ReplaceStep step : steps) {
+      for (const FaultAction action : {FaultAction::Fail, FaultAction::Crash}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(step)) +
+                     (action == FaultAction::Crash ? " crash" : " fail"));
+        fixture::TempDir d;
+        if (existing) fixture::WritePacket(d, "MISC.ZUP", Three());
+        const FaultPlan plan = [step, action](ReplaceStep s) {
+          return s == step ? action : FaultAction::None;
+        };
+        SnippetBatch batch(d.At("MISC.ZUP"));
+        for (int i = 0; i < 3; ++i)
+          ASSERT_TRUE(batch.Add(Batched(i), {"PRINT " + std::to_string(i)}).ok());
+        const auto stored = batch.Commit(&plan);
+        ASSERT_EQ(stored.size(), 3u);
+        const bool in = !stored[0].failure;
+        for (const auto& s : stored) {
+          EXPECT_EQ(!s.failure, in) << "a batch is added whole or not at all";
+          EXPECT_EQ(s.number != 0, in);
+        }
+        if (existing || d.Exists("MISC.ZUP")) {
+          EXPECT_EQ(ReadAsEveryReaderDoes(d).items, in ? (existing ? 6u : 3u) : 3u);
+        }
+        ASSERT_TRUE(RecoverPacket(d.At("MISC.ZUP")).ok());
+        // What the report says is what the next change leaves.
+        if (in) {
+          EXPECT_EQ(d.Read("MISC.ZUP"), want.Read("MISC.ZUP"));
+          EXPECT_EQ(d.Read("MISC.IDX"), want.Read("MISC.IDX"));
+          EXPECT_EQ(Files(d).size(), 2u);
+        } else if (existing) {
+          EXPECT_EQ(d.Read("MISC.ZUP"), oldZup);
+          EXPECT_EQ(d.Read("MISC.IDX"), oldIdx);
+          EXPECT_EQ(Files(d).size(), 2u);
+        } else {
+          EXPECT_TRUE(Files(d).empty()) << "no packet was made";
+        }
+      }
+    }
+  }
 }
