@@ -1,5 +1,8 @@
 #include "ops/site/site_assets.h"
 
+#include "core/dos_chars.h"
+#include "ops/site/site_text.h"
+
 namespace zup::site {
 
 // The token colours are the code view's, light and dark.
@@ -65,9 +68,12 @@ ol.hits li { margin: .3em 0; }
 )css";
 
 // Sorting and filtering of tables, and the search over the index parts in
-// i/, which are loaded as scripts: a page opened from a file may not read
-// other files any other way.
-const std::string_view kSiteJs = R"js("use strict";
+// i/ and the bodies in the packets' text parts, which are loaded as
+// scripts: a page opened from a file may not read other files any other
+// way.
+namespace {
+
+const std::string_view kSiteJsHead = R"js("use strict";
 (function () {
   function fold(s) { return s.replace(/[A-Z]/g, function (c) { return c.toLowerCase(); }); }
 
@@ -129,37 +135,147 @@ const std::string_view kSiteJs = R"js("use strict";
     if (input.value) apply();
   }
 
+  // The characters of the index's words once A-Z are folded; `high` is
+  // code page 437 above 127 as the pages show it. In a body the line
+  // separator (byte 227, shown as pi) parts words as well.
+  var high = )js";
+
+// What follows the table of code page 437's upper half.
+const std::string_view kSiteJsRest = R"js(;
+  function isWord(c, body) {
+    if (/[a-z0-9_.$%&!#]/.test(c)) return true;
+    return !(body && c === "\u03c0") && high.indexOf(c) >= 0;
+  }
+  // The runs of word characters of a text, each with whether it begins or
+  // ends the text (and so may be part of a longer word).
+  function runs(text, body) {
+    var out = [], i = 0;
+    while (i < text.length) {
+      if (!isWord(text[i], body)) { ++i; continue; }
+      var j = i;
+      while (j < text.length && isWord(text[j], body)) ++j;
+      out.push({ w: text.slice(i, j), first: i === 0, last: j === text.length });
+      i = j;
+    }
+    return out;
+  }
+
   // A query word with separators in it ("x=1") is found when each of its
-  // parts is; the index holds words, not their order.
-  function parts(w) { return w.split(/[^a-z0-9_.$%&!#\u0080-\uffff]+/).filter(Boolean); }
-  // The index keeps the first 48 characters of a longer word.
+  // parts is.
+  function parts(w) { return runs(w, false).map(function (r) { return r.w; }); }
+  // The index keeps the first 48 characters of a longer word, and a ~ after
+  // them.
+  var KEPT = 48;
   function found(word, hay, fields) {
     if (fields.indexOf(word) >= 0) return true;
     var p = parts(word);
     if (!p.length) return false;
-    return p.every(function (x) { return hay.indexOf(x.slice(0, 48)) >= 0; });
+    return p.every(function (x) { return hay.indexOf(x.slice(0, KEPT)) >= 0; });
   }
   function matches(query, mode, row) {
     var hay = " " + row[3] + " ";
     var fields = fold(row[1] + "\n" + row[2]);
-    if (mode === "exact") return found(fold(query.trim()), hay, fields);
     var words = fold(query).split(/\s+/).filter(Boolean);
     if (!words.length) return false;
     if (mode === "any") return words.some(function (w) { return found(w, hay, fields); });
     return words.every(function (w) { return found(w, hay, fields); });
   }
 
+  // Exact as the group search has it: the phrase, its trailing blanks cut,
+  // found in the index entry's subject or author, or in the body within one
+  // of its chunks of 165 bytes counted from its first; A-Z in either case.
+  // The index only rules snippets out: one whose words may hold the
+  // phrase's is settled on its body, from its packet's text part.
+  var CHUNK = 165;
+  function Phrase(text) {
+    this.text = fold(text);
+    this.runs = runs(this.text, true);
+  }
+  function inField(phrase, field) { return fold(field).indexOf(phrase.text) >= 0; }
+  function mayHold(phrase, row) {
+    if (phrase.text.length > CHUNK) return false;
+    var hay = " " + row[3] + " ";
+    var cut = hay.indexOf("~ ") >= 0;
+    return phrase.runs.every(function (r) {
+      var w = r.w, head = w.slice(0, KEPT);
+      // A run between separators is a word; one after a separator begins a
+      // word; any other lies anywhere in a word, perhaps in a part not kept.
+      if (!r.first && !r.last) return hay.indexOf(" " + head + (w.length > KEPT ? "~ " : " ")) >= 0;
+      if (!r.first) return hay.indexOf(" " + head) >= 0;
+      return cut || hay.indexOf(r.last ? w : w + " ") >= 0;
+    });
+  }
+  function inBody(phrase, body) {
+    var t = fold(body), n = phrase.text.length;
+    for (var at = t.indexOf(phrase.text); at >= 0; at = t.indexOf(phrase.text, at + 1))
+      if (Math.floor(at / CHUNK) === Math.floor((at + n - 1) / CHUNK)) return true;
+    return false;
+  }
+
   var parts_ = {};
-  window.zupIndex = function (folder, rows) { parts_[folder] = rows; };
+  window.zupIndex = function (folder, rows, sizes) {
+    parts_[folder] = { rows: rows, sizes: sizes || [] };
+  };
+  var texts_ = {};
+  window.zupText = function (folder, first, bodies) { texts_[folder + "/" + first] = bodies; };
   var packets_ = null;
   window.zupPackets = function (list) { packets_ = list; };
 
   function load(src, done) {
     var s = document.createElement("script");
     s.src = src;
-    s.onload = function () { done(true); };
-    s.onerror = function () { done(false); };
+    s.onload = function () { s.remove(); done(true); };
+    s.onerror = function () { s.remove(); done(false); };
     document.head.appendChild(s);
+  }
+
+  // The rows of a packet's index part that hold the phrase, in their order;
+  // `missing` hears of a text part that could not be loaded.
+  function exactRows(phrase, folder, part, missing, done) {
+    var starts = [], first = 1;
+    part.sizes.forEach(function (n) { starts.push(first); first += n; });
+    var partOf = function (number) {
+      var lo = 0, hi = starts.length - 1;
+      while (lo < hi) {
+        var mid = (lo + hi + 1) >> 1;
+        if (starts[mid] <= number) lo = mid; else hi = mid - 1;
+      }
+      return lo;
+    };
+    var hit = [], need = {}, keys = [];
+    part.rows.forEach(function (row, i) {
+      var entry = row.length > 4;
+      if (inField(phrase, entry ? row[4] : row[1]) || inField(phrase, entry ? row[5] : row[2])) {
+        hit[i] = true;
+      } else if (starts.length && mayHold(phrase, row)) {
+        var k = partOf(row[0]);
+        if (!need[k]) { need[k] = []; keys.push(k); }
+        need[k].push(i);
+      }
+    });
+    var at = 0, busy = 0;
+    function pump() {
+      if (at >= keys.length && busy === 0) {
+        done(part.rows.filter(function (row, i) { return hit[i]; }));
+        return;
+      }
+      while (busy < 4 && at < keys.length) take(keys[at++]);
+    }
+    function take(k) {
+      ++busy;
+      load("p/" + folder + "/text" + (k + 1) + ".js", function (ok) {
+        var key = folder + "/" + starts[k], bodies = texts_[key];
+        delete texts_[key];
+        if (!ok || !bodies) missing();
+        need[k].forEach(function (i) {
+          var body = bodies && bodies[part.rows[i][0] - starts[k]];
+          if (typeof body === "string" && inBody(phrase, body)) hit[i] = true;
+        });
+        --busy;
+        pump();
+      });
+    }
+    pump();
   }
 
   function runSearch() {
@@ -173,34 +289,44 @@ const std::string_view kSiteJs = R"js("use strict";
     var status = document.getElementById("status");
     var list = document.getElementById("hits");
     if (!q.trim()) { status.textContent = "Type words to look for in subjects, authors and code."; return; }
-    var total = 0, shownMax = 1000;
+    var phrase = new Phrase(q.replace(/ +$/, ""));
+    var total = 0, shownMax = 1000, missing = 0;
+    function show(p, row) {
+      if (++total > shownMax) return;
+      var li = document.createElement("li");
+      var a = document.createElement("a");
+      a.href = "p/" + p[0] + "/" + row[0] + ".html";
+      a.textContent = row[1] || "(no subject)";
+      li.appendChild(a);
+      li.appendChild(document.createTextNode(" \u2014 " + row[2] + " (" + p[1] + " #" + row[0] + ")"));
+      list.appendChild(li);
+    }
     load("i/packets.js", function (ok) {
       if (!ok || !packets_) { status.textContent = "The search index is missing."; return; }
       var todo = packets_.filter(function (p) { return !only || p[0] === only; });
       var k = 0;
       function next() {
         if (k >= todo.length) {
-          status.textContent = total === 0 ? "Nothing found." :
+          status.textContent = (total === 0 ? "Nothing found." :
             total + (total === 1 ? " snippet found" : " snippets found") +
-            (total > shownMax ? "; the first " + shownMax + " are listed." : ".");
+            (total > shownMax ? "; the first " + shownMax + " are listed." : ".")) +
+            (missing ? " " + missing + " parts of the index are missing." : "");
           return;
         }
         var p = todo[k++];
         status.textContent = "Searching " + p[1] + " (" + k + " of " + todo.length + ")...";
         load("i/" + p[0] + ".js", function () {
-          (parts_[p[0]] || []).forEach(function (row) {
-            if (!matches(q, mode, row)) return;
-            if (++total > shownMax) return;
-            var li = document.createElement("li");
-            var a = document.createElement("a");
-            a.href = "p/" + p[0] + "/" + row[0] + ".html";
-            a.textContent = row[1] || "(no subject)";
-            li.appendChild(a);
-            li.appendChild(document.createTextNode(" \u2014 " + row[2] + " (" + p[1] + " #" + row[0] + ")"));
-            list.appendChild(li);
-          });
+          var part = parts_[p[0]] || { rows: [], sizes: [] };
           delete parts_[p[0]];
-          next();
+          if (mode !== "exact") {
+            part.rows.forEach(function (row) { if (matches(q, mode, row)) show(p, row); });
+            next();
+            return;
+          }
+          exactRows(phrase, p[0], part, function () { ++missing; }, function (rows) {
+            rows.forEach(function (row) { show(p, row); });
+            next();
+          });
         });
       }
       next();
@@ -214,5 +340,16 @@ const std::string_view kSiteJs = R"js("use strict";
   });
 })();
 )js";
+
+}  // namespace
+
+std::string SiteScript() {
+  std::string high;
+  for (int b = 128; b < 256; ++b) high += static_cast<char>(b);
+  std::string out(kSiteJsHead);
+  AppendJsString(out, Dos(high));
+  out += kSiteJsRest;
+  return out;
+}
 
 }  // namespace zup::site

@@ -1,11 +1,12 @@
 // The style sheet and the script every page of the website shares.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zup::site {
 
 extern const std::string_view kSiteCss;
-extern const std::string_view kSiteJs;
+std::string SiteScript();
 
 }  // namespace zup::site

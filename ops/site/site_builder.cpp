@@ -27,6 +27,7 @@
 #include "ops/catalogue/html_catalogue.h"
 #include "ops/extract/postit.h"
 #include "ops/extract/postit_extract.h"
+#include "ops/search/group_search.h"
 #include "ops/site/site_assets.h"
 #include "ops/site/site_text.h"
 
@@ -38,10 +39,11 @@ namespace {
 
 // Goes up whenever the pages a packet gives change, so that a newer
 // program rewrites the pages an older one left.
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
 
-// The code view's comment block ahead of a snippet's own lines.
-constexpr std::size_t kCommentLines = 5;
+// The bodies for the search's Exact rule go in parts of about this many
+// bytes, in the snippets' order: one candidate costs no more to load.
+constexpr std::size_t kTextPart = 32 * 1024;
 
 Status WriteBytes(const std::string& path, std::string_view bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -285,6 +287,30 @@ std::string Shown(std::string_view bytes) {
   return out;
 }
 
+// The body as the group search reads it for an entry: the header at the
+// leading digits of HeaderPos, the lines of the leading digits of its
+// LineCount; empty where the header lies outside the packet.
+Result<std::string> SearchedBody(ByteSource& packet, std::string_view rec) {
+  const std::int64_t pos = LeadingNumber(GetField(rec, index_entry::HeaderPos));
+  const std::uint64_t size = packet.Size();
+  if (pos < 1 || static_cast<std::uint64_t>(pos - 1) + header::kSize > size) return std::string();
+  const auto start = static_cast<std::uint64_t>(pos - 1) + header::kSize;
+  Result<std::string_view> head =
+      packet.View(start - header::kSize, static_cast<std::size_t>(header::kSize));
+  if (!head) return head.failure();
+  if (head->size() < static_cast<std::size_t>(header::kSize)) return std::string();
+  const std::int64_t lines = LeadingNumber(GetField(*head, header::LineCount));
+  const auto need = static_cast<std::uint64_t>(std::max<std::int64_t>(lines, 0));
+  if (const std::string_view* whole = packet.Whole())
+    return std::string(StoredBody(whole->substr(static_cast<std::size_t>(start)), need));
+  for (std::size_t window = std::size_t{1} << 16;; window *= 4) {
+    Result<std::string_view> v = packet.View(start, window);
+    if (!v) return v.failure();
+    const std::string_view body = StoredBody(*v, need);
+    if (body.size() < v->size() || v->size() < window) return std::string(body);
+  }
+}
+
 class PacketBuilder {
  public:
   PacketBuilder(const SiteRequest& r, const std::string& fileName, const std::string& folder,
@@ -368,8 +394,10 @@ class PacketBuilder {
       for (std::thread& t : pool) t.join();
     }
     if (failure) return *failure;
+    Result<std::string> textParts = WriteTextParts(parts);
+    if (!textParts) return textParts.failure();
     std::string searchPart;
-    std::size_t size = 64;
+    std::size_t size = 64 + textParts->size();
     for (const Part& part : parts) size += part.search.size();
     searchPart.reserve(size);
     searchPart += "zupIndex(";
@@ -384,7 +412,9 @@ class PacketBuilder {
       stats.postit += part.stats.postit;
       report.unreadable += part.unreadable;
     }
-    searchPart += "]);\n";
+    searchPart += "],";
+    searchPart += *textParts;
+    searchPart += ");\n";
     if (Status s = WriteBytes(r_.outputFolder + "/i/" + folder_ + ".js", searchPart); !s) return s;
     if (Status s = PacketPage(rows, stats); !s) return s;
     RemoveStale(rows);
@@ -393,10 +423,17 @@ class PacketBuilder {
 
  private:
   // Removes the files of the packet's folder that this build did not write:
-  // pages of snippets since deleted, a Postit! file no longer carried.
+  // pages of snippets since deleted, a Postit! file no longer carried, text
+  // parts past the last.
   void RemoveStale(const std::vector<SnippetRow>& rows) const {
     const auto current = [&](const std::string& name) {
       if (name == "index.html") return true;
+      if (name.starts_with("text") && name.ends_with(".js")) {
+        const std::string k = name.substr(4, name.size() - 7);
+        return !k.empty() && k.size() <= 10 && k[0] != '0' &&
+               k.find_first_not_of("0123456789") == std::string::npos &&
+               std::stoull(k) <= textParts_;
+      }
       std::size_t digits = 0;
       while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
       if (digits == 0 || digits > 10 || name[0] == '0') return false;
@@ -418,8 +455,50 @@ class PacketBuilder {
     PacketStats stats;
     std::uint64_t unreadable = 0;
     std::string search;
+    std::string text;                   // each snippet's body as a script string
+    std::vector<std::size_t> textEnds;  // where each ends in `text`
     std::string page;
   };
+
+  // Writes the bodies as text<k>.js, k = 1, 2 ...: each part a run of
+  // neighbours, closed once it holds kTextPart bytes. Returns the list that
+  // the index part carries of how many snippets each part holds.
+  Result<std::string> WriteTextParts(const std::vector<Part>& parts) {
+    std::string list = "[";
+    std::string file;
+    std::uint64_t number = 1, first = 1;
+    textParts_ = 0;
+    const auto close = [&]() -> Status {
+      file += "]);\n";
+      if (list.size() > 1) list += ',';
+      list += std::to_string(number - first);
+      ++textParts_;
+      const std::string path = dir_ + "/text" + std::to_string(textParts_) + ".js";
+      Status s = WriteBytes(path, file);
+      file.clear();
+      first = number;
+      return s;
+    };
+    for (const Part& part : parts) {
+      std::size_t at = 0;
+      for (const std::size_t end : part.textEnds) {
+        if (file.empty()) {
+          file = "zupText(";
+          AppendJsString(file, folder_);
+          file += "," + std::to_string(number) + ",[\n";
+        }
+        file.append(part.text, at, end - at);
+        file += ",\n";
+        at = end;
+        ++number;
+        if (file.size() >= kTextPart)
+          if (Status s = close(); !s) return s.failure();
+      }
+    }
+    if (!file.empty())
+      if (Status s = close(); !s) return s.failure();
+    return list + "]";
+  }
 
   Status Snippet(ByteSource& packet, std::string_view rec, std::uint64_t number,
                  std::uint64_t count, SnippetRow& row, Part& part) {
@@ -509,6 +588,8 @@ class PacketBuilder {
       ForEachSearchWord(bytes, [&](std::string_view w) {
         word.assign(w.substr(0, kSearchWordLength));
         FoldAZ(word);
+        // A word cut short says so: a phrase may lie in the part not kept.
+        if (w.size() > kSearchWordLength) word += '~';
         if (!seen.insert(word).second) return;
         if (!tokens.empty()) tokens += ' ';
         AppendDos(tokens, word);
@@ -548,12 +629,23 @@ class PacketBuilder {
       for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) page += '\n';
         AppendCodeLine(page, lines[i]);
-        if (i >= kCommentLines) addWords(lines[i]);
       }
       page += "</code></pre>\n";
     }
     Tail(page);
     if (Status s = WriteBytes(dir_ + "/" + num + ".html", page); !s) return s;
+
+    // The body's words, line by line, and the body itself are those the
+    // group search examines, whatever the view made of them.
+    const Result<std::string> body = SearchedBody(packet, rec);
+    if (!body) return body.failure();
+    for (std::string_view rest = *body; !rest.empty();) {
+      const std::size_t end = std::min(rest.find(kLineSeparator), rest.size());
+      addWords(rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    AppendJsBytes(part.text, *body);
+    part.textEnds.push_back(part.text.size());
 
     searchPart += '[';
     searchPart += num;
@@ -563,6 +655,16 @@ class PacketBuilder {
     AppendJsString(searchPart, Dos(authorBytes));
     searchPart += ',';
     AppendJsString(searchPart, tokens);
+    // The entry's own subject and author, which the group search reads,
+    // where they differ from those shown.
+    const std::string_view entrySubject = TrimTrailingBlanks(GetField(rec, index_entry::Subject));
+    const std::string_view entryAuthor = TrimTrailingBlanks(GetField(rec, index_entry::Author));
+    if (entrySubject != subjectBytes || entryAuthor != authorBytes) {
+      searchPart += ',';
+      AppendJsBytes(searchPart, entrySubject);
+      searchPart += ',';
+      AppendJsBytes(searchPart, entryAuthor);
+    }
     searchPart += "],\n";
     return Ok();
   }
@@ -606,6 +708,7 @@ class PacketBuilder {
   const std::string& fileName_;
   const std::string& folder_;
   std::string dir_;
+  std::uint64_t textParts_ = 0;
 };
 
 // `kilobytes`: a packet's size / 1024, or for the totals the sum of the
@@ -674,7 +777,7 @@ Status WriteIndexPages(const SiteRequest& r, const std::vector<PacketState>& pac
   out += "]);\n";
   if (Status s = WriteBytes(r.outputFolder + "/i/packets.js", out); !s) return s;
   if (Status s = WriteBytes(r.outputFolder + "/site.css", kSiteCss); !s) return s;
-  return WriteBytes(r.outputFolder + "/site.js", kSiteJs);
+  return WriteBytes(r.outputFolder + "/site.js", SiteScript());
 }
 
 }  // namespace

@@ -191,6 +191,30 @@ void AppendJsString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+void AppendJsBytes(std::string& out, std::string_view bytes) {
+  const DosUtf8& t = Table();
+  out += '"';
+  while (!bytes.empty()) {
+    const std::size_t n = PlainRun(bytes, [](unsigned char b) {
+      return b >= 0x20 && b < 0x7F && b != '"' && b != '\\' && b != '<' && b != '>';
+    });
+    out.append(bytes.substr(0, n));
+    if (n == bytes.size()) break;
+    const char ch = bytes[n];
+    const auto b = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b == 0 || b == '\t' || ch == '<' || ch == '>') {
+      out += b == 0 ? "\\u0000" : b == '\t' ? "\\t" : ch == '<' ? "\\u003c" : "\\u003e";
+    } else {
+      out.append(t.bytes[b].data(), t.size[b]);
+    }
+    bytes.remove_prefix(n + 1);
+  }
+  out += '"';
+}
+
 std::string HashHex(std::string_view bytes) {
   std::uint64_t h = 0xcbf29ce484222325ULL;
   for (const char c : bytes) {

@@ -30,6 +30,12 @@ void AppendShown(std::string& out, std::string_view bytes);
 // A JavaScript string literal of UTF-8 text, safe in any script file.
 void AppendJsString(std::string& out, std::string_view text);
 
+// A JavaScript string literal of packet bytes with one character for each
+// byte, as AppendDos shows it but for 0, which stays itself: the string's
+// positions are the bytes', and no two bytes read alike, so a search in it
+// finds what a search of the bytes finds.
+void AppendJsBytes(std::string& out, std::string_view bytes);
+
 // Lower-case 64-bit FNV-1a of bytes, as 16 hex digits.
 std::string HashHex(std::string_view bytes);
 

@@ -4,12 +4,15 @@ one planted snippet with zup, opens its pages in headless Chromium over
 file:// (driven through --remote-debugging-pipe) and checks that the index
 lists every packet, a packet page sorts and filters, the planted snippet
 shows coloured code with its DOS glyphs, the search box finds the planted
-word and leads to its snippet, every link resolves and nothing outside the
-site's folder is requested.
+word and leads to its snippet, Exact finds what `zup search` finds with the
+same phrase as subject, author or body text (words in order, case, line
+breaks, the body's 165-byte chunks, phrases cut from the packets at random),
+every link resolves and nothing outside the site's folder is requested.
 Usage: browser_test.py ZUP SAMPLES_DIR [SCREENSHOT_DIR]
 Exit status 77 (skipped) when chromium is not installed."""
 import json
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -20,6 +23,27 @@ import urllib.parse
 SKIP = 77
 PLANTED_WORD = "Quetzalcoatlus"
 PLANTED_SUBJECT = "Box drawing demo"
+# EXACT.ZUP's one snippet; the first line puts "Straddler" on bytes 160-168
+# of the body, across the border of its first two chunks of 165 bytes.
+EXACT_LINES = [b"REM " + b"-" * 156 + b"Straddler here",
+               b"CALL Frobnicate(Wibble, Wobble)",
+               b"x = Zebra",
+               b"Quagga + 1",
+               b"PRINT \"Wobble Wibble caf\x82\""]
+# (phrase, whether EXACT.ZUP's snippet holds it by the group search's rule)
+EXACT_CASES = [
+    ("frobnicate(WIBBLE, wobble)", True),  # in order, in other letter case
+    ("Wibble, Frobnicate", False),         # both words, out of order
+    ("wobble wibble CAF\u00e9", True),       # code page 437's 130
+    ("Zebra Quagga", False),               # a line break is no blank
+    ("zebra\u03c0QUAGGA", True),            # but its separator, 227, is a byte
+    ("Straddler", False),                  # across two chunks of the body
+    ("Straddler here", False),
+    ("ler here", True),
+    ("phrase DEMO", True),                 # the subject
+    ("demo phrase", False),
+    ("ada LOVE", True),                    # the author
+]
 
 
 class Browser:
@@ -159,7 +183,62 @@ def make_folder(zup, samples, work):
     subprocess.run([zup, "-C", folder, "add", "TEXT.ZUP", source, "--extract-name", "BOX.BAS",
                     "--subject", PLANTED_SUBJECT, "--author", "Tester"], check=True,
                    stdout=subprocess.DEVNULL)
+    source = os.path.join(work, "exact.bas")
+    with open(source, "wb") as f:
+        f.write(b"".join(line + b"\r\n" for line in EXACT_LINES))
+    subprocess.run([zup, "-C", folder, "add", "EXACT.ZUP", source, "--extract-name", "EXACT.BAS",
+                    "--subject", "Exact Phrase Demo", "--author", "Ada Lovelace"], check=True,
+                   stdout=subprocess.DEVNULL)
     return folder
+
+
+def group_exact(zup, folder, work, phrase):
+    """The snippets, as site pages, that `zup search` finds with the phrase as
+    the exact subject, author or body text."""
+    found = set()
+    out = os.path.join(work, "hits")
+    for field in ("subject", "author", "text"):
+        if os.path.exists(out):
+            os.remove(out)
+        subprocess.run([zup, "-C", folder, "search", "--" + field, phrase,
+                        "--" + field + "-match", "exact", "-o", out],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        hits = open(out, "rb").read() if os.path.exists(out) else b""
+        for at in range(0, len(hits), 89):
+            packet = hits[at:at + 12].rstrip(b" ").decode("latin-1")
+            pos = int(hits[at + 12:at + 22])
+            stem = packet[:-4]
+            idx = open(os.path.join(folder, stem + ".IDX"), "rb").read()
+            numbers = [k // 78 + 1 for k in range(0, len(idx) - 77, 78)
+                       if int(idx[k + 1:k + 11]) == pos]
+            found.add(f"p/{stem.lower()}/{numbers[0]}.html")
+    return found
+
+
+def site_exact(browser, root, phrase):
+    browser.goto(root + "/search.html?m=exact&q=" + urllib.parse.quote(phrase, safe=""))
+    browser.wait_for("/found|Nothing/.test(document.getElementById('status').textContent)")
+    return set(browser.js("[...document.querySelectorAll('#hits a')].map(a=>a.getAttribute('href'))"))
+
+
+def random_phrases(site, count):
+    """Pieces of the packets' lines at random: starting and ending inside
+    words or not, with separators, in changed letter case."""
+    rng = random.Random(21)
+    lines = []
+    for d, _, files in sorted(os.walk(os.path.join(site, "p"))):
+        for name in sorted(files):
+            if name.endswith(".bas"):
+                text = open(os.path.join(d, name), "rb").read().split(b"\r\n")[5:]
+                lines += [ln for ln in text if len(ln.strip()) >= 4 and all(32 <= c < 127 for c in ln)]
+    out = []
+    while len(out) < count:
+        line = rng.choice(lines).decode("ascii")
+        a = rng.randrange(len(line) - 2)
+        piece = line[a:a + rng.randint(3, 24)].rstrip(" ")
+        if len(piece) >= 3:
+            out.append("".join(c.swapcase() if rng.random() < 0.3 else c for c in piece))
+    return out
 
 
 def main():
@@ -244,6 +323,25 @@ def main():
         browser.wait_for("/found|Nothing/.test(document.getElementById('status').textContent)")
         allHits = browser.js("document.querySelectorAll('#hits a').length")
         check(anyHits > 0 and allHits == 0, f"Any finds one of the words, All not ({anyHits}, {allHits})")
+
+        # Exact finds what the group search finds, phrase for phrase.
+        exact_page = "p/exact/1.html"
+        for phrase, holds in EXACT_CASES:
+            cli = phrase.encode("cp437")
+            want = group_exact(zup, folder, work, cli)
+            got = site_exact(browser, root, phrase)
+            check((exact_page in want) == holds and got == want,
+                  f"Exact {phrase!r}: the site finds {sorted(got)}, zup search {sorted(want)}")
+        differ = []
+        phrases = random_phrases(site, 30)
+        for phrase in phrases:
+            want = group_exact(zup, folder, work, phrase.encode("cp437"))
+            got = site_exact(browser, root, phrase)
+            if got != want:
+                differ.append((phrase, sorted(got), sorted(want)))
+        check(not differ, f"Exact finds what zup search finds for {len(phrases)} random phrases: {differ[:3]}")
+        if shots:
+            browser.screenshot(os.path.join(shots, "exact.png"))
 
         # Every link of every page resolves, in the browser's own terms.
         pages = []

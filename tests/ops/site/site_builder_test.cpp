@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "core/records.h"
 #include "ops/site/site_builder.h"
 #include "ops/site/site_text.h"
 #include "support/fixtures.h"
@@ -37,6 +38,23 @@ TEST(SiteText, PacketBytesAreShownEscapedInCodePage437) {
   std::string js;
   AppendJsString(js, "a\"\\</script>\n");
   EXPECT_EQ(js, R"("a\"\\\u003c/script\u003e\u000a")");
+}
+
+TEST(SiteText, BodiesForTheSearchKeepOneCharacterPerByte) {
+  struct Case {
+    std::string bytes, literal;
+  } cases[] = {
+      {"PRINT \"x\" \\", R"("PRINT \"x\" \\")"},
+      {"</script>", R"("\u003c/script\u003e")"},
+      // 0 stays apart from the blank, 227 (the line separator) is pi.
+      {std::string("a\0b \xE3\x82\t", 7), "\"a\\u0000b \u03C0\u00E9\\t\""},
+      {"\r\n\x01\x7F\xFF", "\"\u266A\u25D9\u263A\u2302\u00A0\""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendJsBytes(out, c.bytes);
+    EXPECT_EQ(out, c.literal) << c.bytes;
+  }
 }
 
 TEST(SiteText, TypedTitlesBecomeValidUtf8) {
@@ -168,6 +186,67 @@ TEST(SiteBuilder, TwoBuildsOfTheSameInputAreByteIdentical) {
   EXPECT_TRUE(one == two);
 }
 
+// The words and bodies the search is given are those the group search
+// reads: the body up to the header's line count as its leading digits
+// give it, words parted at line separators, a long word marked as cut, and
+// the entry's own subject where the header's differs.
+TEST(SiteBuilder, TheSearchIndexHoldsTheBodiesTheGroupSearchExamines) {
+  fixture::TempDir dir;
+  const std::string packets = dir.Mkdir("packets");
+  const std::string longWord(60, 'Q');
+  std::vector<Snip> snips = {
+      {.subject = "Lines", .lines = {"IF x THEN", "END", "IF"}},
+      {.subject = "Long", .lines = {longWord + " tail"}},
+      {.subject = "Odd count", .lines = {"ONE", "TWO"}, .headerCount = "1x"},
+  };
+  for (int k = 0; k < 40; ++k)
+    snips.push_back({.subject = "Filler", .lines = {std::string(1000, 'f')}});
+  fixture::Packet p = fixture::Build(snips);
+  // The index's copy of the first subject no longer matches its header.
+  p.idx.replace(static_cast<std::size_t>(index_entry::Subject.offset()), 5, "Other");
+  dir.Write("packets/WORDS.ZUP", p.zup);
+  dir.Write("packets/WORDS.IDX", p.idx);
+  SiteRequest r;
+  r.folder = packets;
+  r.packets = {"WORDS.ZUP"};
+  r.outputFolder = dir.At("site");
+  r.jobs = 3;
+  ASSERT_TRUE(BuildSite(r, Progress()));
+  const auto tree = Tree(dir.At("site"));
+
+  const std::string index = tree.at("i/words.js");
+  const auto row = [&](int n) {
+    const std::string from = "[" + std::to_string(n) + ",";
+    const std::size_t at = index.find(from);
+    return at == std::string::npos ? std::string() : index.substr(at, index.find('\n', at) - at);
+  };
+  EXPECT_EQ(row(1), R"([1,"Lines","Anon","lines anon if x then end","Other","Anon"],)");
+  EXPECT_EQ(row(2), "[2,\"Long\",\"Anon\",\"long anon " + std::string(48, 'q') + "~ tail\"],");
+  EXPECT_EQ(row(3), R"([3,"Odd count","Anon","odd count anon one"],)");
+
+  // Parts of about 32 KB in the snippets' order; the index says how many
+  // snippets each holds.
+  std::string texts;
+  std::uint64_t holds = 0;
+  std::string sizes;
+  for (int k = 1; tree.count("p/words/text" + std::to_string(k) + ".js"); ++k) {
+    const std::string& part = tree.at("p/words/text" + std::to_string(k) + ".js");
+    EXPECT_EQ(part.rfind("zupText(\"words\"," + std::to_string(holds + 1) + ",[\n", 0), 0u);
+    EXPECT_LT(part.size(), 40'000u);
+    const auto n = static_cast<std::uint64_t>(std::count(part.begin(), part.end(), '\n') - 2);
+    sizes += (sizes.empty() ? "" : ",") + std::to_string(n);
+    holds += n;
+    texts += part;
+  }
+  EXPECT_EQ(holds, snips.size());
+  EXPECT_NE(sizes.find(','), std::string::npos);
+  EXPECT_NE(index.find("],[" + sizes + "]);\n"), std::string::npos) << sizes;
+  EXPECT_NE(texts.find("\n\"IF x THEN\u03C0END\u03C0IF\u03C0\",\n\"" + longWord +
+                       " tail\u03C0\",\n"
+                       "\"ONE\u03C0\",\n"),
+            std::string::npos);
+}
+
 // Every file of the site dated long ago, so that a rewrite shows.
 void Age(const std::string& root) {
   for (const auto& e : fs::recursive_directory_iterator(root))
@@ -206,7 +285,8 @@ TEST(SiteBuilder, ARebuildRewritesOnlyTheChangedPacketAndTheIndexPages) {
   EXPECT_EQ(changed->packetsWritten, 1u);
   EXPECT_EQ(changed->packetsKept, 1u);
   std::set<std::string> expected = indexPages;
-  for (const char* name : {"index.html", "1.html", "2.html", "3.html", "1.bas", "2.bas", "3.bas"})
+  for (const char* name :
+       {"index.html", "1.html", "2.html", "3.html", "1.bas", "2.bas", "3.bas", "text1.js"})
     expected.insert(std::string("p/plain/") + name);
   expected.insert("i/plain.js");
   EXPECT_EQ(Rewritten(site), expected);
