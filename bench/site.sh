@@ -6,7 +6,8 @@
 # the ratios are zup site's median over the other's. Then the peak memory of
 # a full build and of a build of one packet: a build holds one packet at a
 # time, so the two are alike. The corpus and the sites go into a memory file
-# system (/dev/shm where there is one, else TMPDIR).
+# system (/dev/shm where there is one, else TMPDIR). The sizes of the
+# search index and of the text parts that Exact reads bodies from follow.
 #   bench/site.sh [BUILD_DIR] [RUNS] [JOBS]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -57,6 +58,9 @@ r=$(printf '%s\n' "${rt[@]}" | median)
 files=$(find "$work/s" -type f | wc -l)
 mb=$(du -sm --apparent-size "$work/s" | cut -f1)
 echo "site: $files files, $mb MB"
+kb() { du -ck --apparent-size "$@" 2>/dev/null | tail -n 1 | cut -f1; }
+texts=$(find "$work/s/p" -name 'text*.js' | wc -l)
+echo "search index: $(kb "$work/s/i") KB in i/; bodies for Exact: $(( $(kb $(find "$work/s/p" -name 'text*.js') /dev/null) / 1024 )) MB in $texts text parts"
 awk -v f="$f" -v o="$o" -v r="$r" -v what="${other[*]}" 'BEGIN {
   printf "full build %8d ms vs %s %6d ms  ratio %6.2f  (target 5)%s\n", f, what, o, f / o,
          f / o <= 5 ? "" : "  MISSED"
