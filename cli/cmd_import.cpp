@@ -1,4 +1,4 @@
-// zup import: a tree of source files as snippets, one addition each; or an
+// zup import: a tree of source files as snippets, in batches; or an
 // export folder back into its packets.
 #include "app/bytes.h"
 #include "cli/commands.h"
@@ -126,6 +126,9 @@ const CommandSpec& ImportCommand() {
       "back byte for byte. Links, FIFOs, sockets and devices\n"
       "are passed over. The report on stdout has one line per file: path, packet,\n"
       "snippet number, stored as (text or postit), kind, and why it was not added.\n"
+      "Each file is stored as zup add stores it; the files go in batches, each\n"
+      "written whole or not at all, and a line of the report is written when its\n"
+      "batch is done: a kill leaves the batches before it in, as reported.\n"
       "Exit status 1 when any file was not added. With --from-export DIR is a\n"
       "folder written by zup export, and its packets are made again from its\n"
       "index.jsonl, byte for byte as they were exported (only packets that are\n"

@@ -143,3 +143,31 @@ TEST(ImportBatches, AStopAddsTheFilesReadSoFarAndNoMore) {
     EXPECT_EQ(r.items[i].reason, i < 5 ? "" : "stopped") << r.items[i].path;
   ExpectReportIsThePacket(r, t);
 }
+
+TEST(ImportBatches, TheLimitOfSnippetsIsCountedForEachFileAsOneAdditionAfterTheOtherWould) {
+  // 9,997 snippets: two files more fit. The dry run says what the import does.
+  std::vector<std::string> reports;
+  for (const bool dry : {true, false}) {
+    Tree t;
+    const std::string entry(78, ' ');
+    std::string index;
+    for (int i = 0; i < 9997; ++i) index += entry;
+    t.dir.Write("work/IMP.ZUP", std::string(200, 'x'));
+    t.dir.Write("work/IMP.IDX", index);
+    archive::ImportOptions o = t.Options(3);
+    o.dryRun = dry;
+    const archive::ImportResult r = archive::ImportTree(o);
+    EXPECT_EQ(r.added, 2u);
+    std::string report;
+    for (const auto& i : r.items)
+      report += i.path + "|" + std::to_string(i.number) + "|" + i.reason + "\n";
+    reports.push_back(report);
+    ASSERT_EQ(r.items.size(), kFiles + 1u);
+    EXPECT_EQ(r.items[1].number, 9999u);
+    EXPECT_EQ(
+        r.items[2].reason,
+        "IMP.ZUP would hold 10000 snippets; a packet holds at most 9999.\nNothing was added.");
+    EXPECT_EQ(t.dir.Read("work/IMP.IDX").size(), (dry ? 9997u : 9999u) * 78);
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+}
