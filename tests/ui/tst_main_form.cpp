@@ -366,14 +366,17 @@ class TestMainForm : public QObject {
                    {"AuthorButton1", 255, 188}, {"LinesButton1", 444, 45},
                    {"QBCodeButton1", 490, 22},  {"QBasCodeButton1", 513, 22},
                    {"PBCodeButton1", 536, 22}};
-    for (const auto& b : headers)
-      QCOMPARE(h.Find<FlatButton>(b.name)->geometry(), QRect(b.left, 80, b.width, 10));
+    const auto inTabs = [&](const char* name) {
+      const FlatButton* b = h.Find<FlatButton>(name);
+      return QRect(b->mapTo(h.Tabs(), QPoint()), b->size());
+    };
+    for (const auto& b : headers) QCOMPARE(inTabs(b.name), QRect(b.left, 80, b.width, 10));
     // 559 lies past 300: the button has no width left.
-    QCOMPARE(h.Find<FlatButton>("OptionsButton1")->geometry(), QRect(559, 80, 0, 10));
+    QCOMPARE(inTabs("OptionsButton1"), QRect(559, 80, 0, 10));
 
     f.resize(700, 300 + extraHeight);
     QTRY_COMPARE(client->size(), QSize(700, 300));
-    QCOMPARE(h.Find<FlatButton>("OptionsButton1")->geometry(), QRect(559, 80, 141, 10));
+    QCOMPARE(inTabs("OptionsButton1"), QRect(559, 80, 141, 10));
     QCOMPARE(h.List("ListBox1")->geometry(), QRect(3, 95, 694, 185));
   }
 

@@ -18,6 +18,7 @@ struct SnippetColumn {
   const char* hint;     // its hint
   int left;             // the column's left edge
   int width;            // its header button's width; 0: to 3 pixels past the list's right edge
+                        // (when the rows scroll sideways, past their right end)
   Field text;           // the entry columns drawn as text; width 0 for none
   int textX;
   ColumnPicture picture;

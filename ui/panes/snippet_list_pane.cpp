@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <optional>
@@ -77,9 +78,13 @@ SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
   connect(clear, &QShortcut::activated, quickFilter_, &QLineEdit::clear);
   connect(quickFilter_, &QLineEdit::textChanged, this, [this] { ApplyQuickFilter(); });
 
+  // The header buttons stand in a strip over the list that clips them to its
+  // span, so that they can follow the rows when the list scrolls sideways.
+  headerStrip_ = new QWidget(tabs);
+  headerStrip_->setObjectName(QStringLiteral("ListBox2Header"));
   const QFont smallFonts(QStringLiteral("Small Fonts"), 7);
   for (const SnippetColumn& c : kSnippetColumns) {
-    auto* b = new FlatButton(QLatin1String(c.caption), tabs);
+    auto* b = new FlatButton(QLatin1String(c.caption), headerStrip_);
     b->setObjectName(QLatin1String(c.button));
     b->setFont(smallFonts);
     b->setStatusTip(QLatin1String(c.hint));
@@ -96,6 +101,9 @@ SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
       pictures, kSnippetItemMinimum, [this] { return menus_.Extras1->isChecked(); }, list_);
   list_->setItemDelegate(delegate_);
   list_->setFont(QFont(QStringLiteral("Arial"), 9));
+  // Only search hits, whose packet names may need more than the design's
+  // Packet column, make rows wider than the list.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   statusBar_ = new StatusBar({{100}, {100, Qt::AlignHCenter}, {0}}, client);
   statusBar_->setObjectName(QStringLiteral("StatusBar2"));
@@ -136,6 +144,13 @@ void SnippetListPane::Connect() {
   connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { ApplyQuickFilter(); });
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { ApplyQuickFilter(); });
   connect(model_, &QAbstractItemModel::dataChanged, this, [this] { ApplyQuickFilter(); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { FitRowsToPacketNames(); });
+  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { FitRowsToPacketNames(); });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { FitRowsToPacketNames(); });
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { FitRowsToPacketNames(); });
+  QScrollBar* sideways = list_->horizontalScrollBar();
+  connect(sideways, &QScrollBar::valueChanged, this, [this] { PlaceColumnButtons(); });
+  connect(sideways, &QScrollBar::rangeChanged, this, [this] { PlaceColumnButtons(); });
   connect(list_, &ItemListView::doubleClickedList, this, &SnippetListPane::activated);
   connect(list_, &ItemListView::enterPressed, this, &SnippetListPane::activated);
   connect(list_, &QWidget::customContextMenuRequested, this,
@@ -427,6 +442,7 @@ void SnippetListPane::ShowHint(const QString& text) {
 
 void SnippetListPane::SetListFontOnly(const QFont& font) {
   list_->setFont(font);
+  FitRowsToPacketNames();
 }
 
 QFont SnippetListPane::listFont() const {
@@ -438,7 +454,15 @@ void SnippetListPane::SetItemSpeech(ItemListModel::Speech text, ItemListModel::S
 }
 
 void SnippetListPane::RepaintItems() {
+  FitRowsToPacketNames();
   list_->viewport()->update();
+}
+
+void SnippetListPane::FitRowsToPacketNames() {
+  const int width = SnippetItemDelegate::RowWidthFor(model_->items(), list_->font());
+  if (width == delegate_->rowWidth()) return;
+  delegate_->setRowWidth(width);
+  list_->doItemsLayout();
 }
 
 void SnippetListPane::SetDragSource(std::function<QMimeData*(int row)> source) {
@@ -499,6 +523,7 @@ void SnippetListPane::ApplyQuickFilter() {
 
 void SnippetListPane::SetShown(bool shown) {
   list_->setVisible(shown);
+  headerStrip_->setVisible(shown);
   for (FlatButton* b : columnButtons_) b->setVisible(shown);
   toolPanel_->setVisible(shown);
   statusBar_->setVisible(shown);
@@ -510,19 +535,36 @@ void SnippetListPane::Layout(const QRect& list, const QRect& listInTabs, const Q
   const int filterWidth = qMin(180, qMax(0, list.width() - 150));
   quickFilter_->setGeometry(QRect(list.width() - filterWidth - 8, 12, filterWidth, 24));
   statusBar_->setGeometry(bar);
-  // Each header button 10 high, its bottom edge on the list's top edge;
-  // "Packet" runs to 3 pixels past the list's right edge.
+  // 10 high, its bottom edge on the list's top edge, to 3 pixels past the
+  // list's right edge.
+  headerStrip_->setGeometry(QRect(listInTabs.left(), listInTabs.top() - kHeaderHeight,
+                                  listInTabs.width() + 3, kHeaderHeight));
+  PlaceColumnButtons();
+}
+
+void SnippetListPane::PlaceColumnButtons() {
+  // The buttons at the design's places, moved as far left as the rows are
+  // scrolled; "Packet" runs to the strip's end when the rows are scrolled to
+  // theirs.
+  const QScrollBar* sideways = list_->horizontalScrollBar();
+  const int scrolled = sideways->value();
+  const int stripRight = headerStrip_->width();
   for (int i = 0; i < kSnippetColumnCount; ++i) {
     const SnippetColumn& c = kSnippetColumns[i];
-    const int left = listInTabs.left() + c.left;
-    const int width = c.width > 0 ? c.width : listInTabs.right() + 1 + 3 - left;
-    columnButtons_[i]->setGeometry(
-        QRect(left, listInTabs.top() - kHeaderHeight, qMax(0, width), kHeaderHeight));
+    const int left = c.left - scrolled;
+    const int width = c.width > 0 ? c.width : stripRight + sideways->maximum() - c.left;
+    columnButtons_[i]->setGeometry(QRect(left, 0, qMax(0, width), kHeaderHeight));
   }
+  // Over rows wider than the list, "Packet" stands over the names' left
+  // edge, where it comes into view first, rather than centred past the
+  // list's edge.
+  const SnippetColumn& packet = kSnippetColumns[kSnippetColumnCount - 1];
+  columnButtons_.back()->setCaptionLeft(sideways->maximum() > 0 ? packet.textX - packet.left : -1);
 }
 
 void SnippetListPane::SetListFont(const QFont& font) {
   list_->setFont(font);
+  FitRowsToPacketNames();
   SetItemHeightForSize(font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize());
 }
 

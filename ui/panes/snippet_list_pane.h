@@ -150,6 +150,11 @@ class SnippetListPane : public QObject {
 
  private:
   void ApplyQuickFilter();
+  // Rows as wide as the longest packet name of the hits needs (the list's
+  // width for a packet's own list), and the header buttons over their
+  // columns at the list's sideways scroll.
+  void FitRowsToPacketNames();
+  void PlaceColumnButtons();
   void BuildSortMenu(QWidget* window);
   void Connect();
   // Checks `item` in PopupMenu2 and remembers it as the choice in force.
@@ -166,6 +171,7 @@ class SnippetListPane : public QObject {
   QToolButton* allButton_ = nullptr;      // NewfilesButton2
   QToolButton* findButton_ = nullptr;     // FindSnipButton1
   QLineEdit* quickFilter_ = nullptr;      // QuickFilter1
+  QWidget* headerStrip_ = nullptr;        // ListBox2Header, holding the column buttons
   QList<FlatButton*> columnButtons_;      // IndexButton1 ... OptionsButton1
   StatusBar* statusBar_ = nullptr;        // StatusBar2
   QMenu* sortMenu_ = nullptr;             // PopupMenu2

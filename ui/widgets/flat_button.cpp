@@ -21,6 +21,12 @@ QFont FlatButton::captionFont() const {
   return FittedFont(font(), text(), size());
 }
 
+void FlatButton::setCaptionLeft(int x) {
+  if (x == captionLeft_) return;
+  captionLeft_ = x;
+  update();
+}
+
 void FlatButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
@@ -39,8 +45,10 @@ void FlatButton::paintEvent(QPaintEvent*) {
   }
   p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   p.setFont(captionFont());
-  p.drawText(r.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextSingleLine,
-             text());
+  const QRect captionRect = captionLeft_ < 0 ? r : r.adjusted(captionLeft_, 0, 0, 0);
+  const Qt::Alignment align = captionLeft_ < 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+  p.drawText(captionRect.translated(isDown() ? 1 : 0, isDown() ? 1 : 0),
+             int(align) | Qt::TextSingleLine, text());
   // The keyboard's focus, as the style draws it round a control.
   if (hasFocus()) {
     QStyleOptionFocusRect focus;

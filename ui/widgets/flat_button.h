@@ -16,6 +16,8 @@ class FlatButton : public QAbstractButton {
   // The font the caption is painted in: the button's, made smaller where
   // the caption would not fit the button whole.
   QFont captionFont() const;
+  // The caption's left edge in the button; -1 (the default) centres it.
+  void setCaptionLeft(int x);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,6 +26,7 @@ class FlatButton : public QAbstractButton {
 
  private:
   bool hovered_ = false;
+  int captionLeft_ = -1;
 };
 
 }  // namespace zup

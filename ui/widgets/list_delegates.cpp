@@ -19,8 +19,7 @@ ListItemDelegate::ListItemDelegate(const Pictures& pictures, int itemHeight, QOb
     : QStyledItemDelegate(parent), pictures_(pictures), itemHeight_(itemHeight) {}
 
 QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  // The width is the view's: the lists have no horizontal scrolling.
-  return {option.rect.width(), itemHeight_};
+  return {qMax(option.rect.width(), rowWidth_), itemHeight_};
 }
 
 void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -92,6 +91,20 @@ void PacketItemDelegate::DrawItem(QPainter& painter, const QRect& rect, const st
 SnippetItemDelegate::SnippetItemDelegate(const Pictures& pictures, int itemHeight,
                                          std::function<bool()> extras, QObject* parent)
     : ListItemDelegate(pictures, itemHeight, parent), extras_(std::move(extras)) {}
+
+int SnippetItemDelegate::RowWidthFor(const std::vector<ListItem>& items, const QFont& font) {
+  const QFontMetrics fm(font);
+  int widest = 0;
+  for (const ListItem& item : items) {
+    std::string_view name = GetField(item.text, list_entry::PacketName);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (!name.empty()) widest = qMax(widest, fm.horizontalAdvance(ToDisplay(name)));
+  }
+  if (widest == 0) return 0;
+  // As far past the name as the header button's edge stands before it.
+  const SnippetColumn& packet = kSnippetColumns[kSnippetColumnCount - 1];
+  return packet.textX + widest + (packet.textX - packet.left);
+}
 
 void SnippetItemDelegate::DrawItem(QPainter& painter, const QRect& rect, const std::string& text,
                                    int picture) const {

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/list_item.h"
 
 namespace zup {
 
@@ -26,6 +29,10 @@ class ListItemDelegate : public QStyledItemDelegate {
   // palette's background (a dark theme with the design's black).
   void setTextColor(const QColor& color) { textColor_ = color; }
   QColor textColorOn(const QPalette& palette) const;
+  // The least width of an item; 0, or less than the view's width, gives the
+  // view's width, so the list scrolls sideways only when rows need more.
+  int rowWidth() const { return rowWidth_; }
+  void setRowWidth(int width) { rowWidth_ = width; }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -45,6 +52,7 @@ class ListItemDelegate : public QStyledItemDelegate {
 
  private:
   int itemHeight_;
+  int rowWidth_ = 0;
   QColor textColor_;
 };
 
@@ -68,6 +76,11 @@ class SnippetItemDelegate : public ListItemDelegate {
  public:
   SnippetItemDelegate(const Pictures& pictures, int itemHeight, std::function<bool()> extras,
                       QObject* parent);
+
+  // The width rows need to show every packet name of `items` whole in
+  // `font`, the bytes shown through the table in use; 0 when no item names
+  // a packet (a packet's own list, whose rows keep the view's width).
+  static int RowWidthFor(const std::vector<ListItem>& items, const QFont& font);
 
  protected:
   void DrawItem(QPainter& painter, const QRect& rect, const std::string& text,
