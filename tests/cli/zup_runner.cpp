@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "support/fixtures.h"
@@ -63,6 +64,24 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
       terminalOut.append(buf, static_cast<std::size_t>(n));
   };
 
+  // Everything the child needs is made before the fork: the tests start
+  // runs from several threads, and a child of a threaded process may only
+  // make async-signal-safe calls until it execs. An allocation there waits
+  // forever for an allocator lock that another thread held at the fork.
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  std::vector<std::string> env{"XDG_CONFIG_HOME=" + configHome, "LC_ALL=C.UTF-8"};
+  for (char** e = environ; *e; ++e) {
+    const std::string_view var(*e);
+    const std::string_view name = var.substr(0, var.find('='));
+    if (name != "XDG_CONFIG_HOME" && name != "LC_ALL" && name != "COLUMNS") env.emplace_back(var);
+  }
+  std::vector<char*> cenv;
+  for (std::string& e : env) cenv.push_back(e.data());
+  cenv.push_back(nullptr);
+  const gid_t nobody = options.asNobody ? NobodyId() : 0;
+
   const pid_t pid = fork();
   if (pid == 0) {
     const int out = slave >= 0 ? slave : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -71,17 +90,10 @@ ZupRun RunZup(const std::vector<std::string>& args, const std::string& cwd,
     if (out < 0 || err < 0 || in < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || dup2(in, 0) < 0 ||
         chdir(cwd.c_str()) != 0)
       _exit(127);
-    if (options.asNobody) {
-      const gid_t id = NobodyId();
-      if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(127);
-    }
-    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("COLUMNS");
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    execv(cargv[0], cargv.data());
+    if (options.asNobody &&
+        (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+      _exit(127);
+    execve(cargv[0], cargv.data(), cenv.data());
     _exit(127);
   }
   ZupRun r;
