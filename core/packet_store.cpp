@@ -78,6 +78,19 @@ Failure InUse(const std::string& packetPath) {
   return f;
 }
 
+// A file beside the packet under one of its changes' names that no change
+// of it made.
+Failure NotWrittenByAChange(const std::string& packetPath, const std::string& file) {
+  Failure f{MessageKind::Warning,
+            FileNamePart(packetPath) + " cannot be changed while " + FileNamePart(file) +
+                " lies beside it: no change of this packet wrote it.\nMove it elsewhere or "
+                "delete it, then try again; nothing was changed.",
+            "not written by a change of this packet: " + file};
+  f.cause = FailureCause::Leftover;
+  f.file = file;
+  return f;
+}
+
 // An entry of any kind under that exact name (a link counts as itself).
 bool Present(const std::string& path) {
   std::error_code ec;
@@ -151,8 +164,16 @@ Result<PacketLock> PacketLock::Acquire(const std::string& packetPath) {
   int pause = 1;
   for (;;) {
     if (!h->fd.is_open()) {
-      h->fd.Reset(::open(h->path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+      // Not blocking: a FIFO planted under the name would hold the open
+      // forever.
+      h->fd.Reset(
+          ::open(h->path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
       if (!h->fd.is_open()) return FileFailure(packetPath, "create " + h->path, errno);
+      struct stat st {};
+      if (::fstat(h->fd.get(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        h->fd.Reset();
+        return NotWrittenByAChange(packetPath, h->path);
+      }
     }
     if (::flock(h->fd.get(), LOCK_EX | LOCK_NB) == 0) {
       // The holder before removes the file as it lets go: a lock of a file
@@ -166,7 +187,10 @@ Result<PacketLock> PacketLock::Acquire(const std::string& packetPath) {
         lock.held_ = std::move(h);
         return lock;
       }
+      // Each such round is another writer's whole turn, or a program
+      // swapping the name: the wait limit holds for these rounds too.
       h->fd.Reset();
+      if (std::chrono::steady_clock::now() >= deadline) return InUse(packetPath);
       continue;
     }
     if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -440,15 +464,7 @@ Failure RecoveryFailure(const std::string& packetPath, const std::string& what, 
 Status Recover(const std::string& packetPath, const std::string& indexPath,
                const PairLeftovers& l) {
   if (!l.unproven.empty()) {
-    const std::string leftover = FileNamePart(l.unproven.front());
-    Failure f{MessageKind::Warning,
-              FileNamePart(packetPath) + " cannot be changed while " + leftover +
-                  " lies beside it: no change of this packet wrote it.\nMove it elsewhere or "
-                  "delete it, then try again; nothing was changed.",
-              "not written by a change of this packet: " + l.unproven.front()};
-    f.cause = FailureCause::Leftover;
-    f.file = l.unproven.front();
-    return f;
+    return NotWrittenByAChange(packetPath, l.unproven.front());
   }
   if (l.rollBackAppend) {
     // The index first: no entry may point at bytes that are cut off.

@@ -2,11 +2,15 @@
 // vain writes nothing, and a change of what the caller showed is refused.
 #include "core/packet_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -118,6 +122,34 @@ TEST(PacketStore, AWriterThatWaitsInVainSaysSoAndWritesNothing) {
   release.join();
   ExpectWhole(d, "MISC.ZUP", 2);
   EXPECT_EQ(Files(d).size(), 2u);
+}
+
+TEST(PacketStore, AFifoUnderTheLocksNameRefusesTheChangeAtOnce) {
+  fixture::TempDir d;
+  const auto old = fixture::WritePacket(d, "MISC.ZUP", Some(3));
+  const std::string fifo = d.At("MISC.ZUP.$templck");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto deleted = std::async(std::launch::async, [&] {
+    return authoring::DeleteSnippet({d.path(), "MISC.ZUP", 1, ""});
+  });
+  if (deleted.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // An open that waits for a writer of the FIFO: let it go, then fail.
+    const int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    deleted.wait();
+    if (w >= 0) ::close(w);
+    FAIL() << "the writer waited on the FIFO";
+  }
+  const auto done = deleted.get();
+  ASSERT_FALSE(done.ok());
+  EXPECT_EQ(done.failure().cause, FailureCause::Leftover);
+  EXPECT_EQ(done.failure().message,
+            "MISC.ZUP cannot be changed while MISC.ZUP.$templck lies beside it: no change of this "
+            "packet wrote it.\nMove it elsewhere or delete it, then try again; nothing was "
+            "changed.");
+  EXPECT_EQ(d.Read("MISC.ZUP"), old.zup);
+  EXPECT_EQ(d.Read("MISC.IDX"), old.idx);
+  struct stat st {};
+  EXPECT_TRUE(::lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO is gone";
 }
 
 TEST(PacketStore, ChangesOfWhatTheCallerNoLongerSeesAreRefused) {
