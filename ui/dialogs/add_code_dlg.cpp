@@ -18,18 +18,11 @@
 #include "ui/common/prompter.h"
 #include "ui/common/text_codec.h"
 #include "ui/dialogs/add_message_dlg.h"
+#include "ui/widgets/field_rows.h"
 
 namespace zup {
 
 namespace {
-
-QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  e->setMinimumWidth(240);
-  return e;
-}
 
 // The first character that has no byte in the table the window shows its
 // texts through (ui/common/text_codec.h), or -1.
@@ -59,19 +52,19 @@ TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, Folde
   setModal(true);
   message_ = new TAddMessageDlg(this);
 
-  Edit1 = Box(this, "Edit1", 8);
+  Edit1 = MakeFieldBox(this, "Edit1", 8);
   Edit1->setMinimumWidth(100);
-  Edit2 = Box(this, "Edit2", 0);
-  Edit6 = Box(this, "Edit6", 12);
-  Edit3 = Box(this, "Edit3", 31);
-  Edit4 = Box(this, "Edit4", 31);
-  Edit5 = Box(this, "Edit5", 31);
-  MaskEdit1 = Box(this, "MaskEdit1", 0);
+  Edit2 = MakeFieldBox(this, "Edit2", 0);
+  Edit6 = MakeFieldBox(this, "Edit6", 12);
+  Edit3 = MakeFieldBox(this, "Edit3", 31);
+  Edit4 = MakeFieldBox(this, "Edit4", 31);
+  Edit5 = MakeFieldBox(this, "Edit5", 31);
+  MaskEdit1 = MakeFieldBox(this, "MaskEdit1", 0);
   // Digits or nothing in the digit places; the other characters are kept.
   MaskEdit1->setInputMask(QStringLiteral("99-99-99 (99:99);_"));
   MaskEdit1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   MaskEdit1->setMinimumWidth(160);
-  Edit7 = Box(this, "Edit7", 23);
+  Edit7 = MakeFieldBox(this, "Edit7", 23);
   connect(Edit2, &QLineEdit::textChanged, this, &TAddCodeDlg::ChangeFile);
 
   CheckBox2 = new QCheckBox(QStringLiteral("Mark Special"), this);
@@ -103,34 +96,23 @@ TAddCodeDlg::TAddCodeDlg(Prompter& prompter, ReportFn report, HelpFn help, Folde
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* grid = new QGridLayout;
-  int row = 0;
-  auto addRow = [&](const char* caption, QWidget* field, QWidget* after) {
-    auto* label = new QLabel(QLatin1String(caption), this);
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0, Qt::AlignRight);
-    auto* line = new QHBoxLayout;
-    line->addWidget(field);
-    if (after) line->addWidget(after);
-    line->addStretch();
-    grid->addLayout(line, row, 1);
-    ++row;
-  };
+  FieldRows rows(*grid);
   auto* zupLabel = new QLabel(QStringLiteral(".ZUP"), this);
   zupLabel->setObjectName(QStringLiteral("ZupLabel"));
-  addRow("Add to:", Edit1, zupLabel);
-  addRow("File to add:", Edit2, SpeedButton1);
-  addRow("Extracted Name:", Edit6, nullptr);
-  addRow("Subject/Title:", Edit3, nullptr);
-  addRow("Author's Name:", Edit4, nullptr);
-  addRow("Origin:", Edit5, nullptr);
-  addRow("Date of:", MaskEdit1, nullptr);
-  addRow("Code of:", Edit7, nullptr);
+  rows.Add("Add to:", Edit1, zupLabel);
+  rows.Add("File to add:", Edit2, SpeedButton1);
+  rows.Add("Extracted Name:", Edit6);
+  rows.Add("Subject/Title:", Edit3);
+  rows.Add("Author's Name:", Edit4);
+  rows.Add("Origin:", Edit5);
+  rows.Add("Date of:", MaskEdit1);
+  rows.Add("Code of:", Edit7);
   auto* checks = new QHBoxLayout;
   checks->addWidget(CheckBox2);
   checks->addWidget(CheckBox1);
   checks->addWidget(PostitCheck);
   checks->addStretch();
-  grid->addLayout(checks, row, 1);
+  grid->addLayout(checks, rows.TakeRow(), 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(SpeedButton2);

@@ -13,18 +13,11 @@
 #include "app/bytes.h"
 #include "ui/common/prompter.h"
 #include "ui/common/text_codec.h"
+#include "ui/widgets/field_rows.h"
 
 namespace zup {
 
 namespace {
-
-QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  e->setMinimumWidth(240);
-  return e;
-}
 
 QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
   auto* c = new QCheckBox(caption, parent);
@@ -41,19 +34,19 @@ TAddFolderDlg::TAddFolderDlg(Prompter& prompter, QWidget* parent)
   setWindowTitle(QStringLiteral("Add Folder..."));
   setModal(true);
 
-  FolderEdit = Box(this, "FolderEdit", 0);
+  FolderEdit = MakeFieldBox(this, "FolderEdit", 0);
   BrowseBtn = new QPushButton(QStringLiteral("Browse..."), this);
   BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
   BrowseBtn->setAutoDefault(false);
   connect(BrowseBtn, &QPushButton::clicked, this, &TAddFolderDlg::BrowseClick);
-  PacketEdit = Box(this, "PacketEdit", 8);
+  PacketEdit = MakeFieldBox(this, "PacketEdit", 8);
   ByFolderCheck = Check(this, "ByFolderCheck", QStringLiteral("One packet per &folder"));
   ByFolderCheck->setToolTip(
       QStringLiteral("Each top-level folder becomes a packet named after it"));
-  AuthorEdit = Box(this, "AuthorEdit", 31);
+  AuthorEdit = MakeFieldBox(this, "AuthorEdit", 31);
   AuthorEdit->setText(QStringLiteral("Unknown"));
-  OriginEdit = Box(this, "OriginEdit", 31);
-  CodeEdit = Box(this, "CodeEdit", 23);
+  OriginEdit = MakeFieldBox(this, "OriginEdit", 31);
+  CodeEdit = MakeFieldBox(this, "CodeEdit", 23);
   for (QLineEdit* e : {PacketEdit, AuthorEdit, OriginEdit, CodeEdit}) AcceptOnlyBytes(e);
   DateCheck = Check(this, "DateCheck", QStringLiteral("&Date from each file"));
   SubjectCheck = Check(this, "SubjectCheck", QStringLiteral("&Subject from the first comment"));
@@ -79,29 +72,18 @@ TAddFolderDlg::TAddFolderDlg(Prompter& prompter, QWidget* parent)
   });
 
   auto* grid = new QGridLayout;
-  int row = 0;
-  auto addRow = [&](const char* caption, QWidget* field, QWidget* after) {
-    auto* label = new QLabel(QLatin1String(caption), this);
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0, Qt::AlignRight);
-    auto* line = new QHBoxLayout;
-    line->addWidget(field);
-    if (after) line->addWidget(after);
-    line->addStretch();
-    grid->addLayout(line, row, 1);
-    ++row;
-  };
-  addRow("F&older:", FolderEdit, BrowseBtn);
-  addRow("Add &to:", PacketEdit, ByFolderCheck);
-  addRow("&Author's Name:", AuthorEdit, nullptr);
-  addRow("O&rigin:", OriginEdit, nullptr);
-  addRow("&Code of:", CodeEdit, nullptr);
+  FieldRows rows(*grid);
+  rows.Add("F&older:", FolderEdit, BrowseBtn);
+  rows.Add("Add &to:", PacketEdit, ByFolderCheck);
+  rows.Add("&Author's Name:", AuthorEdit);
+  rows.Add("O&rigin:", OriginEdit);
+  rows.Add("&Code of:", CodeEdit);
   auto* checks = new QHBoxLayout;
   checks->addWidget(DateCheck);
   checks->addWidget(SubjectCheck);
   checks->addStretch();
-  grid->addLayout(checks, row++, 1);
-  grid->addWidget(KeepBinaryCheck, row, 1);
+  grid->addLayout(checks, rows.TakeRow(), 1);
+  grid->addWidget(KeepBinaryCheck, rows.TakeRow(), 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ProblemLabel);
