@@ -8,12 +8,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cli/zup_planted_files.h"
 #include "cli/zup_runner.h"
 #include "support/fixtures.h"
 
@@ -21,26 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixture::Snip;
+using zuptest::Bundle;
+using zuptest::BundleOf;
+using zuptest::FolderSnapshot;
 using zuptest::RunOptions;
 using zuptest::RunZup;
+using zuptest::TwoSnippets;
 using zuptest::ZupRun;
-
-// Two plain snippets; the first one is the one the commands name.
-std::vector<Snip> Snippets() {
-  Snip a;
-  a.subject = "First";
-  a.lines = {"PRINT 1", "PRINT 2"};
-  Snip b;
-  b.subject = "Second";
-  b.lines = {"END"};
-  return {a, b};
-}
 
 // The packet with its first snippet's line count (header and index copy) set
 // to `count`, or its index position set to `pos`.
 fixture::Packet WriteHost(const fixture::TempDir& dir, const std::string& name,
                           const std::string& count = {}, const std::string& pos = {}) {
-  std::vector<Snip> snips = Snippets();
+  std::vector<Snip> snips = TwoSnippets();
   snips[0].headerCount = count;
   snips[0].indexPos = pos;
   return fixture::WritePacket(dir, "work/" + name, snips);
@@ -253,43 +246,6 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-struct Bundle {
-  std::string cde, upd;
-};
-
-// The bundle INBOX of a sound packet named `packet`, made once by zup itself.
-const Bundle& BundleOf(const std::string& packet) {
-  static std::map<std::string, Bundle> made;
-  auto it = made.find(packet);
-  if (it != made.end()) return it->second;
-  fixture::TempDir dir;
-  const std::string work = dir.Mkdir("work");
-  fixture::WritePacket(dir, "work/" + packet, Snippets());
-  const ZupRun r = RunZup({"bundle", "INBOX", packet}, work, dir.At("config"));
-  EXPECT_EQ(r.status, 0) << r.err;
-  return made[packet] = Bundle{dir.Read("work/INBOX.CDE"), dir.Read("work/INBOX.UPD")};
-}
-
-// What a folder holds, entry by entry: name, type, inode, size, time of the
-// last change and a link's target. A command that fails must leave it as it
-// was: nothing replaced, created or deleted.
-std::string Snapshot(const std::string& folder) {
-  std::set<std::string> entries;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-    struct stat st {};
-    ::lstat(e.path().c_str(), &st);
-    std::string line = e.path().filename().string() + " mode " + std::to_string(st.st_mode) +
-                       " inode " + std::to_string(st.st_ino) + " size " +
-                       std::to_string(st.st_size) + " changed " +
-                       std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-    if (S_ISLNK(st.st_mode)) line += " -> " + fs::read_symlink(e.path()).string();
-    entries.insert(line);
-  }
-  std::string out;
-  for (const std::string& e : entries) out += e + "\n";
-  return out;
-}
-
 class ZupHostile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(ZupHostile, EveryCommandDoesItsWorkOrFailsWithAMessage) {
@@ -319,7 +275,7 @@ TEST_P(ZupHostile, EveryCommandDoesItsWorkOrFailsWithAMessage) {
     for (std::string& a : args)
       if (a == "PACKET") a = c.packet;
 
-    const std::string before = Snapshot(work);
+    const std::string before = FolderSnapshot(work);
     RunOptions options;
     options.timeoutSeconds = 30;
     options.asNobody = asNobody;
@@ -335,7 +291,7 @@ TEST_P(ZupHostile, EveryCommandDoesItsWorkOrFailsWithAMessage) {
       EXPECT_EQ(r.status, 1) << what << "\n" << r.out << r.err;
       // check reports defects on stdout; everything else says why on stderr.
       EXPECT_FALSE((cmd.label == "check" ? r.out : r.err).empty()) << what << " says nothing";
-      EXPECT_EQ(Snapshot(work), before) << what << " failed but changed the folder";
+      EXPECT_EQ(FolderSnapshot(work), before) << what << " failed but changed the folder";
     }
   }
 }

@@ -4,14 +4,12 @@
 // file as it was and sees the packet whole; every command that writes
 // refuses, names the file, and writes nothing.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "cli/zup_planted_files.h"
 #include "cli/zup_runner.h"
 #include "core/checksum.h"
 #include "core/packet_journal.h"
@@ -19,20 +17,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using fixture::Snip;
+using zuptest::Bundle;
+using zuptest::BundleOf;
+using zuptest::FolderSnapshot;
 using zuptest::RunZup;
+using zuptest::TwoSnippets;
 using zuptest::ZupRun;
-
-std::vector<Snip> Snippets() {
-  Snip a;
-  a.subject = "First";
-  a.lines = {"PRINT 1", "PRINT 2"};
-  Snip b;
-  b.subject = "Second";
-  b.lines = {"END"};
-  return {a, b};
-}
 
 struct Command {
   std::string label;
@@ -169,46 +159,28 @@ void PrintTo(const Planted& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Every entry of a folder: name, inode, size and time of the last change.
-std::string Snapshot(const std::string& folder) {
-  std::set<std::string> entries;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-    struct stat st {};
-    ::lstat(e.path().c_str(), &st);
-    entries.insert(e.path().filename().string() + " inode " + std::to_string(st.st_ino) + " size " +
-                   std::to_string(st.st_size) + " changed " + std::to_string(st.st_mtim.tv_sec) +
-                   "." + std::to_string(st.st_mtim.tv_nsec));
-  }
-  std::string out;
-  for (const std::string& e : entries) out += e + "\n";
-  return out;
-}
-
 class ZupLeftovers : public ::testing::TestWithParam<Planted> {};
 
 TEST_P(ZupLeftovers, ReadersChangeNothingAndWritersRefuseNamingTheFile) {
   const Planted& c = GetParam();
-  fixture::TempDir bundleDir;
-  bundleDir.Mkdir("work");
-  fixture::WritePacket(bundleDir, "work/MISC.ZUP", Snippets());
-  ASSERT_EQ(RunZup({"bundle", "INBOX", "MISC.ZUP"}, bundleDir.At("work"), bundleDir.At("c")).status,
-            0);
+  const Bundle& inbox = BundleOf("MISC.ZUP");
+  ASSERT_FALSE(inbox.cde.empty());
   for (const Command& cmd : Commands()) {
     fixture::TempDir dir;
     const std::string work = dir.Mkdir("work");
-    fixture::WritePacket(dir, "work/MISC.ZUP", Snippets());
-    fixture::WritePacket(dir, "work/OTHER.ZUP", Snippets());
+    fixture::WritePacket(dir, "work/MISC.ZUP", TwoSnippets());
+    fixture::WritePacket(dir, "work/OTHER.ZUP", TwoSnippets());
     dir.Write("work/SRC.BAS", "PRINT 1\r\n");
     dir.Write("victim", "the victim's bytes");
-    dir.Write("INBOX.CDE", bundleDir.Read("work/INBOX.CDE"));
-    dir.Write("INBOX.UPD", bundleDir.Read("work/INBOX.UPD"));
+    dir.Write("INBOX.CDE", inbox.cde);
+    dir.Write("INBOX.UPD", inbox.upd);
     const std::string leftover = c.plant(dir);
-    const std::string before = Snapshot(work);
+    const std::string before = FolderSnapshot(work);
     const std::string what = c.name + ": zup " + cmd.label;
 
     const ZupRun r = RunZup(cmd.args, work, dir.At("config"));
     EXPECT_EQ(r.signal, 0) << what;
-    EXPECT_EQ(Snapshot(work), before) << what << " changed the folder\n" << r.err;
+    EXPECT_EQ(FolderSnapshot(work), before) << what << " changed the folder\n" << r.err;
     EXPECT_EQ(dir.Read("victim"), "the victim's bytes") << what;
     if (cmd.writes) {
       EXPECT_EQ(r.status, 1) << what;
