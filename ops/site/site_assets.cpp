@@ -190,8 +190,17 @@ const std::string_view kSiteJsRest = R"js(;
   function Phrase(text) {
     this.text = fold(text);
     this.runs = runs(this.text, true);
+    // The phrase in either case of A-Z alone, found without folding the
+    // bodies first.
+    this.re = new RegExp(this.text.replace(/[a-z]|[^a-z0-9]/g, function (c) {
+      return /[a-z]/.test(c) ? "[" + c + c.toUpperCase() + "]" :
+        "\\u" + ("000" + c.charCodeAt(0).toString(16)).slice(-4);
+    }), "g");
   }
-  function inField(phrase, field) { return fold(field).indexOf(phrase.text) >= 0; }
+  function inField(phrase, field) {
+    phrase.re.lastIndex = 0;
+    return phrase.re.test(field);
+  }
   function mayHold(phrase, row) {
     if (phrase.text.length > CHUNK) return false;
     var hay = " " + row[3] + " ";
@@ -206,9 +215,11 @@ const std::string_view kSiteJsRest = R"js(;
     });
   }
   function inBody(phrase, body) {
-    var t = fold(body), n = phrase.text.length;
-    for (var at = t.indexOf(phrase.text); at >= 0; at = t.indexOf(phrase.text, at + 1))
+    var re = phrase.re, n = phrase.text.length;
+    for (re.lastIndex = 0; re.test(body); re.lastIndex -= n - 1) {
+      var at = re.lastIndex - n;
       if (Math.floor(at / CHUNK) === Math.floor((at + n - 1) / CHUNK)) return true;
+    }
     return false;
   }
 
@@ -259,7 +270,7 @@ const std::string_view kSiteJsRest = R"js(;
         done(part.rows.filter(function (row, i) { return hit[i]; }));
         return;
       }
-      while (busy < 4 && at < keys.length) take(keys[at++]);
+      while (busy < 8 && at < keys.length) take(keys[at++]);
     }
     function take(k) {
       ++busy;
