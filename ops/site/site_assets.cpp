@@ -299,8 +299,12 @@ const std::string_view kSiteJsRest = R"js(;
     document.querySelectorAll("form.search select[name=m]").forEach(function (s) { s.value = mode; });
     var status = document.getElementById("status");
     var list = document.getElementById("hits");
-    if (!q.trim()) { status.textContent = "Type words to look for in subjects, authors and code."; return; }
+    // Exact cuts trailing blanks alone, as the group search does.
     var phrase = new Phrase(q.replace(/ +$/, ""));
+    if (mode === "exact" ? !phrase.text : !q.trim()) {
+      status.textContent = "Type words to look for in subjects, authors and code.";
+      return;
+    }
     var total = 0, shownMax = 1000, missing = 0;
     function show(p, row) {
       if (++total > shownMax) return;
