@@ -34,6 +34,8 @@ EXACT_LINES = [b"REM " + b"-" * 156 + b"Straddler here",
 EXACT_CASES = [
     ("frobnicate(WIBBLE, wobble)", True),  # in order, in other letter case
     ("Wibble, Frobnicate", False),         # both words, out of order
+    ("  Wobble)", False),                  # leading blanks count, trailing ones not
+    (" Wobble)  ", True),
     ("wobble wibble CAF\u00e9", True),       # code page 437's 130
     ("Zebra Quagga", False),               # a line break is no blank
     ("zebra\u03c0QUAGGA", True),            # but its separator, 227, is a byte
