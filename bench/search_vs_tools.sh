@@ -10,13 +10,18 @@
 # figures over the 20-packet ones (linear cost: at most 11).
 #   bench/search_vs_tools.sh [BUILD_DIR [RUNS [FOLDER]]]
 # FOLDER keeps the corpora (default: a new temporary folder, removed at the
-# end); one that already holds them is used as it is. SIZES="20" or
-# CORPORA="prose" narrow the run.
+# end); one that already holds them is used as it is. SIZES="20",
+# CORPORA="prose" or WORDS="PRINT" narrow the run; ONLY_TEXT=1 leaves out the
+# subject search, check and totals; FORMS="table raw json" times the text
+# search in those output forms too (default: the table, as a pipe gets it).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-7}
 sizes=${SIZES:-20 200}
 corpora=${CORPORA:-digits prose}
+words=${WORDS:-RAREWORD PRINT}
+forms=${FORMS:-table}
+only_text=${ONLY_TEXT:-0}
 zup="$build/cli/zup"
 src=$(cd "$(dirname "$0")/../samples/src" && pwd)
 tools=()
@@ -91,18 +96,25 @@ for kind in $corpora; do
     files=(./BENCH*.ZUP)
     cat ./* >/dev/null
     echo "== $kind corpus, $n packets x 5000 snippets, $(du -sm --apparent-size . | cut -f1) MB"
-    for word in RAREWORD PRINT; do
-      args=(measure zup_all -- "$zup" search --text "$word" --text-match exact
-            ";" zup_one -- "$zup" search --text "$word" --text-match exact --jobs 1)
-      has rg && args+=(";" rg -- rg -c -F -i "$word" "${files[@]}")
-      has grep && args+=(";" grep -- grep -c -F -i "$word" "${files[@]}")
-      "${args[@]}"
-      row "search --text $word (all cores) / rg -c -F -i" zup_all rg 0.8
-      row "search --text $word --jobs 1 / grep -c -F -i" zup_one grep 1.0
-      med[$kind$n.$word.all]=${med[zup_all]}
-      med[$kind$n.$word.one]=${med[zup_one]}
-      unset 'med[rg]' 'med[grep]'
+    for word in $words; do
+      for form in $forms; do
+        opt=(); label=$word
+        [ "$form" = table ] || { opt=("--$form"); label="$word --$form"; }
+        args=(measure zup_all -- "$zup" search --text "$word" --text-match exact "${opt[@]}"
+              ";" zup_one -- "$zup" search --text "$word" --text-match exact --jobs 1 "${opt[@]}")
+        has rg && args+=(";" rg -- rg -c -F -i "$word" "${files[@]}")
+        has grep && args+=(";" grep -- grep -c -F -i "$word" "${files[@]}")
+        "${args[@]}"
+        row "search --text $label (all cores) / rg -c -F -i" zup_all rg 0.8
+        row "search --text $label --jobs 1 / grep -c -F -i" zup_one grep 1.0
+        if [ "$form" = table ]; then
+          med[$kind$n.$word.all]=${med[zup_all]}
+          med[$kind$n.$word.one]=${med[zup_one]}
+        fi
+        unset 'med[rg]' 'med[grep]'
+      done
     done
+    if [ "$only_text" = 1 ]; then cd "$base"; continue; fi
     args=(measure zup_subject -- "$zup" search --subject RAREWORD
           ";" zup_check -- "$zup" check "${files[@]}"
           ";" zup_totals -- "$zup" totals)
@@ -116,7 +128,10 @@ for kind in $corpora; do
   done
   if [[ " $sizes " == *" 20 "* && " $sizes " == *" 200 "* ]]; then
     echo "-- $kind: 200 packets / 20 packets (goal: at most 11)"
-    for k in RAREWORD.all RAREWORD.one PRINT.all PRINT.one subject check totals; do
+    keys=()
+    for w in $words; do keys+=("$w.all" "$w.one"); done
+    [ "$only_text" = 1 ] || keys+=(subject check totals)
+    for k in "${keys[@]}"; do
       printf '   %-16s %9s ms / %9s ms = %5s\n' "$k" "$(ms "${med[${kind}200.$k]}")" \
         "$(ms "${med[${kind}20.$k]}")" "$(ratio "${med[${kind}200.$k]}" "${med[${kind}20.$k]}")"
     done

@@ -4,13 +4,13 @@
 
 #include "app/bytes.h"
 #include "cli/commands.h"
+#include "cli/hit_table.h"
 #include "cli/json.h"
 #include "cli/list_source.h"
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/snippet_numbers.h"
-#include "cli/table.h"
 #include "cli/terminal.h"
 #include "core/atomic_file.h"
 #include "core/files.h"
@@ -24,6 +24,8 @@ namespace zup::cli {
 namespace {
 
 inline constexpr std::string_view kNoMatches = "No Matches found.";
+// Raw and JSON lines go to stdout in pieces of about this size.
+constexpr std::size_t kOutPiece = std::size_t{1} << 18;
 
 std::optional<MatchRule> ParseRule(const QString& v) {
   if (v == QLatin1String("all")) return MatchRule::All;
@@ -41,46 +43,55 @@ std::int64_t NumberIn(std::string_view hit, Field f) {
   return n.ok ? n.value : 0;
 }
 
+// The hits as the search-result file holds them.
+std::string HitFile(const SearchOutcome& found) {
+  std::string bytes;
+  for (const HitPiece& p : found.pieces) bytes += found.Records(p);
+  return bytes;
+}
+
 // Readable and JSON rows lead with what `zup show PACKET NUMBER` takes.
-void PrintHits(const SearchOutcome& found, const Invocation& inv) {
-  const bool raw = inv.isSet("raw");
-  const bool json = inv.json();
-  SnippetNumbers numbers(inv.folder());
-  Table table(
-      {{"Packet"}, {"No."}, {"Position"}, {"Lines"}, {"Subject", true}, {"Contributor", true}});
-  std::size_t start = 0;
-  for (std::size_t end : found.ends) {
-    const std::string_view h = std::string_view(found.hits).substr(start, end - start);
-    start = end;
-    if (raw) {
-      WriteOut(h);
-      WriteOut("\t\n");
-      continue;
-    }
-    const std::string packet(Trimmed(h, search_hit::PacketName));
-    const std::int64_t pos = NumberIn(h, search_hit::HeaderPos);
-    const std::uint64_t number = numbers.Of(packet, pos);
-    if (json) {
-      JsonLine line;
-      line.Text("packet", packet);
-      if (number)
-        line.Number("number", static_cast<std::int64_t>(number));
-      else
-        line.Null("number");
-      line.Number("position", pos)
-          .Number("lines", NumberIn(h, search_hit::LineCount))
-          .Bool("postit", GetField(h, search_hit::PostitMark) == std::string_view("\0", 1))
-          .Text("subject", Trimmed(h, search_hit::Subject))
-          .Text("author", Trimmed(h, search_hit::Author));
-      WriteOut(line.Finish());
-      continue;
-    }
-    table.Add(
-        {Readable(packet), number ? std::to_string(number) : "?",
-         Readable(Trimmed(h, search_hit::HeaderPos)), Readable(Trimmed(h, search_hit::LineCount)),
-         Readable(Trimmed(h, search_hit::Subject)), Readable(Trimmed(h, search_hit::Author))});
+void PrintHits(const SearchOutcome& found, const Invocation& inv, unsigned jobs) {
+  if (!inv.isSet("raw") && !inv.json()) {
+    WriteHitTable(found, inv.folder(), jobs, StdoutIsTerminal() ? TerminalWidth() : 0);
+    return;
   }
-  table.Write();
+  const bool raw = inv.isSet("raw");
+  SnippetNumbers numbers(inv.folder());
+  std::string out;
+  for (const HitPiece& piece : found.pieces) {
+    const std::string_view records = found.Records(piece);
+    std::size_t start = 0;
+    for (std::size_t end : piece.ends) {
+      const std::string_view h = records.substr(start, end - start);
+      start = end;
+      if (raw) {
+        out += h;
+        out += "\t\n";
+      } else {
+        const std::string_view packet = Trimmed(h, search_hit::PacketName);
+        const std::int64_t pos = NumberIn(h, search_hit::HeaderPos);
+        const std::uint64_t number = numbers.Of(packet, pos);
+        JsonLine line;
+        line.Text("packet", packet);
+        if (number)
+          line.Number("number", static_cast<std::int64_t>(number));
+        else
+          line.Null("number");
+        line.Number("position", pos)
+            .Number("lines", NumberIn(h, search_hit::LineCount))
+            .Bool("postit", GetField(h, search_hit::PostitMark) == std::string_view("\0", 1))
+            .Text("subject", Trimmed(h, search_hit::Subject))
+            .Text("author", Trimmed(h, search_hit::Author));
+        out += line.Finish();
+      }
+      if (out.size() >= kOutPiece) {
+        WriteOut(out);
+        out.clear();
+      }
+    }
+  }
+  WriteOut(out);
 }
 
 int RunSearch(Invocation& inv) {
@@ -124,6 +135,7 @@ int RunSearch(Invocation& inv) {
   request.folder = inv.folder();
   request.query = std::move(query);
   request.jobs = jobs;
+  request.packetWise = true;
   const QString scope = inv.value("in");
   if (!inv.isSet("in") ||
       scope.compare(QLatin1String(kAllPacketsScope.data()), Qt::CaseInsensitive) == 0) {
@@ -158,13 +170,13 @@ int RunSearch(Invocation& inv) {
     return kExitFailed;
   }
 
-  if (inv.isSet("o") && !WriteOutput(inv, found->hits)) return kExitFailed;
+  if (inv.isSet("o") && !WriteOutput(inv, HitFile(*found))) return kExitFailed;
   if (found->count == 0) {
     ReportFailure(Failure{MessageKind::Plain, std::string(kNoMatches), {}});
     return kExitFailed;
   }
   // With -o - the search-result file is the output.
-  if (!(inv.isSet("o") && OutputToStdout(inv))) PrintHits(*found, inv);
+  if (!(inv.isSet("o") && OutputToStdout(inv))) PrintHits(*found, inv, jobs);
   return FinishOut() ? kExitDone : kExitFailed;
 }
 

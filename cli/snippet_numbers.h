@@ -3,10 +3,14 @@
 // than the four digits of a list entry's record number.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zup::cli {
 
@@ -15,11 +19,21 @@ class SnippetNumbers {
   explicit SnippetNumbers(std::string folder) : folder_(std::move(folder)) {}
   // The first record of `packet`'s index whose header position is `headerPos`
   // (as stored, 1-based); 0 when none is, or the index cannot be read.
-  std::uint64_t Of(const std::string& packet, std::int64_t headerPos);
+  std::uint64_t Of(std::string_view packet, std::int64_t headerPos);
 
  private:
+  struct Packet {
+    // (position, first record holding it), by position.
+    std::vector<std::pair<std::int64_t, std::uint64_t>> byPos;
+    // Where the next look-up starts: hits and lists come mostly in index order.
+    std::size_t next = 0;
+  };
+  Packet& In(std::string_view packet);
+
   std::string folder_;
-  std::map<std::string, std::unordered_map<std::int64_t, std::uint64_t>> packets_;
+  std::map<std::string, Packet, std::less<>> packets_;
+  Packet* last_ = nullptr;
+  std::string lastName_;
 };
 
 }  // namespace zup::cli

@@ -4,7 +4,9 @@
 // with an ellipsis; piped, every cell is whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zup::cli {
@@ -26,8 +28,65 @@ class Table {
   std::string Compose(std::size_t width) const;
 
  private:
+  void Emit(std::size_t width, std::string* out) const;
+
   std::vector<TableColumn> columns_;
   std::vector<std::vector<std::string>> rows_;
+};
+
+// Which columns a table shows and how wide, from the widest cell of each.
+class TableLayout {
+ public:
+  // `widest`: the columns of each column's widest cell (0: empty in every
+  // row, left out); `width`: the space to fit (0: no limit).
+  TableLayout(std::vector<TableColumn> columns, const std::vector<std::size_t>& widest,
+              std::size_t width);
+
+ private:
+  friend class TableWriter;
+  struct Place {
+    std::size_t width = 0;
+    bool shown = false;
+    bool last = false;  // the last column shown: no padding after it
+  };
+  std::vector<TableColumn> columns_;
+  std::vector<Place> places_;
+};
+
+// Rows written cell by cell into one buffer, when the layout is known before
+// the first row: rows of many thousands go out without being held, or are
+// composed by several threads, each its share. Table writes through it, so
+// the layout is one.
+class TableWriter {
+ public:
+  // Appends to `out`, or writes to stdout in large pieces when it is nullptr.
+  explicit TableWriter(const TableLayout& layout, std::string* out = nullptr);
+  ~TableWriter();
+  TableWriter(const TableWriter&) = delete;
+  TableWriter& operator=(const TableWriter&) = delete;
+
+  void TitleRow();
+  // The next cell of the row: UTF-8 text, or bytes shown as Readable() shows
+  // them (one column a byte).
+  void Text(std::string_view utf8);
+  void Bytes(std::string_view bytes);
+  void EndRow();
+  // What is still held goes out; the last call.
+  void Finish();
+
+ private:
+  char* Room(std::size_t n);
+  void Pad(const TableLayout::Place& p, std::size_t cols);
+  const TableLayout::Place& Next();
+
+  const TableLayout& layout_;
+  std::size_t column_ = 0;
+  std::string own_;
+  std::string* out_;
+  bool toStdout_;
+  std::size_t used_ = 0;
+  std::size_t rowStart_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace zup::cli

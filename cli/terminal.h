@@ -27,6 +27,11 @@ std::optional<TextTable> ParseCharset(std::string_view name);
 // U+FFFD (latin1, whose controls would act on the terminal). With
 // `keepLineEnds`, TAB, LF and CR stay themselves.
 std::string Readable(std::string_view bytes, bool keepLineEnds = false);
+// The most bytes Readable() makes of one byte.
+inline constexpr std::size_t kReadableMost = 3;
+// Readable(bytes) written at `to`, which has room for kReadableMost bytes a
+// byte; returns the end of what was written.
+char* PutReadable(char* to, std::string_view bytes);
 
 // A message for stderr: what is valid UTF-8 (file names as the locale
 // shows them, zup's own words) stays, any other byte goes through the table,

@@ -621,9 +621,28 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   }
 
   SearchOutcome out;
-  std::size_t bytes = 0, records = 0;
   for (const PacketRun& run : runs) {
     if (run.failure) return *run.failure;
+    if (!run.ran || run.hits.stopped) break;
+  }
+  if (request.packetWise) {
+    out.buffers = std::move(workerHits);
+    for (PacketRun& run : runs) {
+      if (!run.hits.ends.empty()) {
+        HitPiece piece{run.worker, run.begin, std::move(run.hits.ends)};
+        for (std::size_t& e : piece.ends) e -= run.begin;
+        out.pieces.push_back(std::move(piece));
+      }
+      out.count += run.hits.count;
+      if (!run.ran || run.hits.stopped) {
+        out.stopped = true;
+        break;
+      }
+    }
+    return out;
+  }
+  std::size_t bytes = 0, records = 0;
+  for (const PacketRun& run : runs) {
     if (!run.hits.ends.empty()) bytes += run.hits.ends.back() - run.begin;
     records += run.hits.ends.size();
     if (!run.ran || run.hits.stopped) break;

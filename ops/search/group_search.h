@@ -95,6 +95,17 @@ struct SearchRequest {
   std::uint64_t listedPackets = 0;   // packets of the folder, for the lower bar
   SearchQuery query;                 // already trimmed
   unsigned jobs = 0;                 // workers; 0 for one per core
+  // The hits are left packet by packet where the workers kept them
+  // (SearchOutcome::pieces) instead of copied into one file's bytes: for
+  // readers of many thousands of hits that need no such file.
+  bool packetWise = false;
+};
+
+// One packet's hits in a buffer of the outcome.
+struct HitPiece {
+  std::size_t buffer = 0;
+  std::size_t begin = 0;          // where its first record starts
+  std::vector<std::size_t> ends;  // where each record ends, counted from `begin`
 };
 
 struct SearchOutcome {
@@ -104,6 +115,14 @@ struct SearchOutcome {
   std::vector<std::size_t> ends;
   std::uint64_t count = 0;
   bool stopped = false;
+  // With SearchRequest::packetWise, the hits instead: the packets' pieces in
+  // visiting order (those without hits left out), in these buffers.
+  std::vector<std::string> buffers;
+  std::vector<HitPiece> pieces;
+  // The bytes of a piece's records.
+  std::string_view Records(const HitPiece& p) const {
+    return std::string_view(buffers[p.buffer]).substr(p.begin, p.ends.empty() ? 0 : p.ends.back());
+  }
 };
 
 // Runs the search. Progress reports describe the first packet in visiting

@@ -335,6 +335,29 @@ TEST(RunGroupSearch, ParallelWorkersGiveTheHitsOfOne) {
       EXPECT_EQ(many->hits, one->hits) << jobs << " workers";
       EXPECT_FALSE(many->stopped);
     }
+    // Left where the workers kept them: one piece a packet with hits, in
+    // packet order, the same records.
+    for (unsigned jobs : {1u, 4u}) {
+      r.jobs = jobs;
+      r.packetWise = true;
+      const Result<SearchOutcome> pieces = RunGroupSearch(r);
+      r.packetWise = false;
+      ASSERT_TRUE(pieces.ok());
+      EXPECT_TRUE(pieces->hits.empty());
+      std::string joined;
+      std::size_t records = 0;
+      for (const HitPiece& p : pieces->pieces) {
+        const std::string_view bytes = pieces->Records(p);
+        ASSERT_FALSE(p.ends.empty());
+        for (std::size_t at = 0; at < bytes.size(); at += 89)
+          EXPECT_EQ(bytes.substr(at, 12), bytes.substr(0, 12)) << "one packet a piece";
+        joined += bytes;
+        records += p.ends.size();
+      }
+      EXPECT_EQ(joined, one->hits) << jobs << " workers";
+      EXPECT_EQ(records, one->count);
+      EXPECT_EQ(pieces->count, one->count);
+    }
   }
 }
 
