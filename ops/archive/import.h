@@ -40,8 +40,8 @@ struct ImportOptions {
   // The files are added in batches of one packet, each under one lock and
   // one journal, flushed at this many files or packet bytes; a batch is
   // added whole or not at all.
-  std::size_t batchFiles = 1000;
-  std::size_t batchBytes = 8u << 20;
+  std::size_t batchFiles = 4096;
+  std::size_t batchBytes = 16u << 20;
   const FaultPlan* faults = nullptr;  // for tests: a step of the writing fails or stops there
 };
 
