@@ -25,8 +25,6 @@ namespace zup {
 
 namespace {
 
-constexpr std::size_t kWriteBlock = 1 << 20;
-
 #ifdef _WIN32
 int OpenExclusive(const std::string& p) {
   return ::_open(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);

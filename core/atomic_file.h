@@ -5,6 +5,7 @@
 // directly instead, since renaming over it would replace the node itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ namespace zup {
 
 class AtomicFile {
  public:
+  // Small pieces are gathered into writes of this size; a piece at least as
+  // large goes out as it is, without a copy.
+  static constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
+
   AtomicFile() = default;
   ~AtomicFile();  // an uncommitted scratch file is removed
   AtomicFile(const AtomicFile&) = delete;

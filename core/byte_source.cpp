@@ -27,6 +27,9 @@ Result<std::string_view> MemorySource::View(std::uint64_t position, std::size_t 
 
 namespace {
 
+// What a source read through a buffer fetches at a time unless told otherwise.
+constexpr std::size_t kWindow = 1 << 20;
+
 // The caller's message, or the platform's words for the failed open; the
 // detail always names the file and the real cause.
 Failure OpenFailure(const std::string& path, std::string_view message, const std::string& why) {
@@ -183,29 +186,34 @@ class BufferedFileSource final : public ByteSource {
   }
   const std::string& Name() const override { return path_; }
   std::uint64_t Size() const override { return size_; }
+  void SetWindow(std::size_t bytes) override { window_ = std::max<std::size_t>(bytes, 1); }
   Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
     if (position >= size_) return std::string_view{};
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position));
     if (position < start_ || position + count > start_ + len_) {
-      const std::size_t want = std::max(count, kWindow);
-      if (buf_.size() < want) buf_.resize(want);
+      // The window starts on a page boundary of the file and of the buffer,
+      // where the system's copy runs at full speed.
+      const std::uint64_t from = position & ~std::uint64_t{PageBuffer::kAlign - 1};
+      const auto lead = static_cast<std::size_t>(position - from);
+      const std::size_t want = std::max(lead + count, window_);
+      buf_.Reserve(want);
       std::size_t got = 0;
       while (got < want) {
         const ssize_t n =
-            ::pread(fd_.get(), buf_.data() + got, want - got, static_cast<off_t>(position + got));
+            ::pread(fd_.get(), buf_.data() + got, want - got, static_cast<off_t>(from + got));
         if (n < 0) {
           if (errno == EINTR) continue;
-          return ReadFailure(path_, position + got, errno);
+          return ReadFailure(path_, from + got, errno);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
       }
-      start_ = position;
+      start_ = from;
       len_ = got;
-      if (got < count) {
+      if (got < lead + count) {
         changed_flag_.store(true, std::memory_order_relaxed);
         return ChangedWhileRead(path_, std::to_string(size_) + " bytes when opened, " +
-                                           std::to_string(position + got) + " read");
+                                           std::to_string(from + got) + " read");
       }
     }
     return std::string_view(buf_.data() + (position - start_), count);
@@ -220,12 +228,12 @@ class BufferedFileSource final : public ByteSource {
   }
 
  private:
-  static constexpr std::size_t kWindow = 1 << 20;
   std::atomic<bool> changed_flag_{false};
   std::string path_;
   FileHandle fd_;
   std::uint64_t size_;
-  std::vector<char> buf_;
+  std::size_t window_ = kWindow;
+  PageBuffer buf_;
   std::uint64_t start_ = 0;
   std::size_t len_ = 0;
 };
@@ -239,11 +247,12 @@ class BufferedFileSource final : public ByteSource {
   ~BufferedFileSource() override { std::fclose(f_); }
   const std::string& Name() const override { return path_; }
   std::uint64_t Size() const override { return size_; }
+  void SetWindow(std::size_t bytes) override { window_ = std::max<std::size_t>(bytes, 1); }
   Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
     if (position >= size_) return std::string_view{};
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position));
     if (position < start_ || position + count > start_ + len_) {
-      const std::size_t want = std::max(count, kWindow);
+      const std::size_t want = std::max(count, window_);
       if (buf_.size() < want) buf_.resize(want);
       if (_fseeki64(f_, static_cast<long long>(position), SEEK_SET) != 0)
         return ReadFailure(position);
@@ -260,10 +269,10 @@ class BufferedFileSource final : public ByteSource {
   Failure ReadFailure(std::uint64_t position) const {
     return zup::ReadFailure(path_, position, errno);
   }
-  static constexpr std::size_t kWindow = 1 << 20;
   std::string path_;
   std::FILE* f_;
   std::uint64_t size_;
+  std::size_t window_ = kWindow;
   std::vector<char> buf_;
   std::uint64_t start_ = 0;
   std::size_t len_ = 0;

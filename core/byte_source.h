@@ -36,6 +36,12 @@ class ByteSource {
   // nullptr otherwise, and callers then read through View.
   virtual const std::string_view* Whole() const { return nullptr; }
 
+  // A source read through a buffer fills it this many bytes at a time at
+  // least (a megabyte unless set); others have nothing to fill. A reader
+  // that copies a large file through once does best with a buffer that
+  // stays in the processor's cache.
+  virtual void SetWindow(std::size_t bytes) { (void)bytes; }
+
   // Another program may cut a file short, grow it or rewrite it while it is
   // read. Bytes read past a cut are not the file's (a mapped page that is
   // gone reads as zeros instead of killing the program), so a reader asks,

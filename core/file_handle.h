@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace zup {
@@ -36,5 +38,31 @@ class FileHandle {
 // Writes all of `bytes` to `fd`, going on after an interrupted or partial
 // write; 0, or the error number of the write that failed.
 int WriteFully(int fd, const char* bytes, std::size_t count);
+
+// Room for bytes read from or written to files, starting on a page boundary.
+// The system copies between its page cache and a buffer at full speed when
+// both lie at the same offset within their pages; a buffer a few bytes off
+// made a copy of a large file take half as long again.
+class PageBuffer {
+ public:
+  static constexpr std::size_t kAlign = 4096;
+  PageBuffer() = default;
+  explicit PageBuffer(std::size_t size) { Reserve(size); }
+  // At least `size` bytes of room; what it held is not kept.
+  void Reserve(std::size_t size) {
+    if (size <= size_) return;
+    data_.reset(static_cast<char*>(::operator new (size, std::align_val_t{kAlign})));
+    size_ = size;
+  }
+  char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  struct Free {
+    void operator()(char* p) const { ::operator delete (p, std::align_val_t{kAlign}); }
+  };
+  std::unique_ptr<char, Free> data_;
+  std::size_t size_ = 0;
+};
 
 }  // namespace zup

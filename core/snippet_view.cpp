@@ -1,5 +1,6 @@
 #include "core/snippet_view.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -14,9 +15,10 @@ namespace zup {
 
 namespace {
 
-// Large blocks both ways: the body is read and the text written a megabyte
-// at a time, so a snippet of any size costs few system calls.
-constexpr std::size_t kBlock = 1 << 20;
+// The body is read in pieces that stay in the processor's cache while they
+// are copied into the text, which goes out a megabyte at a time: a snippet
+// of any size costs few system calls.
+constexpr std::size_t kReadBlock = 1 << 18;
 
 // Writes a file in place (the temporary view file: the interpreter is handed
 // this very path). Unbuffered, since the view gathers its text into large
@@ -167,29 +169,32 @@ class SignatureScan {
   bool found_ = false;
 };
 
-// Gathers the view text into large blocks for the sink, and shows it to the
-// signature scan while that still looks.
+// Gathers the view text into blocks for the sink, and shows it to the
+// signature scan while that still looks. Every block but the last is full:
+// written from a page boundary to a file offset that is a multiple of its
+// size, the system copies it at full speed, and an atomic file writes it as
+// it is instead of gathering it again.
 class ViewWriter {
  public:
-  ViewWriter(TextSink& sink, bool scan) : sink_(sink), scan_(scan) { buf_.reserve(kBlock); }
+  static constexpr std::size_t kOutBlock = AtomicFile::kWriteBlock;
+  ViewWriter(TextSink& sink, bool scan) : sink_(sink), scan_(scan), block_(kOutBlock) {}
   void Write(std::string_view bytes) {
     if (scan_ && !sig_.done()) sig_.Feed(bytes);
-    if (buf_.size() + bytes.size() > kBlock) {
-      Flush();
-      if (bytes.size() >= kBlock) {
-        sink_.Write(bytes);
-        return;
-      }
+    while (!bytes.empty()) {
+      const std::size_t n = std::min(bytes.size(), kOutBlock - used_);
+      std::memcpy(block_.data() + used_, bytes.data(), n);
+      used_ += n;
+      bytes.remove_prefix(n);
+      if (used_ == kOutBlock) Flush();
     }
-    buf_.append(bytes);
   }
   void Line(std::string_view bytes) {
     Write(bytes);
     Write(kCrLf);
   }
   void Flush() {
-    if (!buf_.empty()) sink_.Write(buf_);
-    buf_.clear();
+    if (used_ > 0) sink_.Write(std::string_view(block_.data(), used_));
+    used_ = 0;
   }
   bool signatureFound() const { return sig_.found(); }
 
@@ -197,7 +202,8 @@ class ViewWriter {
   TextSink& sink_;
   bool scan_;
   SignatureScan sig_;
-  std::string buf_;
+  PageBuffer block_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace
@@ -272,7 +278,7 @@ ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink&
   std::int64_t written = 0;
   bool lineOpen = false;  // bytes of an unended line have been written
   while (written < n) {
-    Result<std::string_view> got = packet.View(at, kBlock);
+    Result<std::string_view> got = packet.View(at, kReadBlock);
     if (!got) {
       out.failure = got.failure();
       out.failure->detail += " (body of the " + where + ")";
@@ -319,15 +325,19 @@ ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink&
 
 ViewResult ViewSnippet(const ViewRequest& request, TextSink& sink) {
   const std::string packetPath = ResolvePath(request.packet, request.currentFolder);
-  Result<std::unique_ptr<ByteSource>> packet =
-      OpenFileSource(packetPath, msg::InaccessibleFile(request.contact));
+  // Read through a small buffer, not mapped: the body is read once from
+  // front to back, and copying it piece by piece through the processor's
+  // cache costs less than a mapping's page faults and its unmapping.
+  Result<std::unique_ptr<ByteSource>> packet = OpenFileSource(packetPath, {}, false);
   if (!packet) {
     ViewResult out;
     out.packetFileName = FileNamePart(request.packet);
     out.failure = packet.failure();
     out.failure->kind = MessageKind::Warning;
+    out.failure->message = msg::InaccessibleFile(request.contact);
     return out;
   }
+  (*packet)->SetWindow(kReadBlock);
   return ViewSnippet(**packet, request, sink);
 }
 

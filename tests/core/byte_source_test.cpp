@@ -17,22 +17,48 @@ TEST(ByteSource, MappedAndBufferedFilesGiveTheSameViews) {
   std::string bytes;
   for (int i = 0; i < 3'000'000; ++i) bytes += static_cast<char>(i * 7);
   const std::string p = dir.Write("f", bytes);
-  for (bool mapped : {true, false}) {
-    Result<std::unique_ptr<ByteSource>> s = OpenFileSource(p, {}, mapped);
-    ASSERT_TRUE(s.ok());
-    ByteSource& src = **s;
-    EXPECT_EQ(src.Size(), bytes.size());
-    EXPECT_EQ(src.Whole() != nullptr, mapped);
-    // Rising, falling, straddling the buffer's end, long, and past the end.
-    for (std::uint64_t pos : {0u, 10u, 1048570u, 150u, 2999990u, 3000000u, 3u, 6000000u}) {
-      for (std::size_t count : {std::size_t{165}, std::size_t{2} << 20}) {
-        const Result<std::string_view> got = src.View(pos, count);
-        ASSERT_TRUE(got.ok()) << mapped << " " << pos;
-        const std::string want = pos < bytes.size() ? bytes.substr(pos, count) : std::string();
-        EXPECT_EQ(*got, want) << mapped << " " << pos << " " << count;
+  // A buffer of the default megabyte, of one byte, and of a page and a bit:
+  // its windows start on page boundaries before the views they hold.
+  for (std::size_t window : {std::size_t{0}, std::size_t{1}, std::size_t{4097}}) {
+    for (bool mapped : {true, false}) {
+      Result<std::unique_ptr<ByteSource>> s = OpenFileSource(p, {}, mapped);
+      ASSERT_TRUE(s.ok());
+      ByteSource& src = **s;
+      if (window) src.SetWindow(window);
+      EXPECT_EQ(src.Size(), bytes.size());
+      EXPECT_EQ(src.Whole() != nullptr, mapped);
+      // Rising, falling, straddling the buffer's end, long, and past the end.
+      for (std::uint64_t pos :
+           {0u, 10u, 1048570u, 150u, 4095u, 4096u, 2999990u, 3000000u, 3u, 6000000u}) {
+        for (std::size_t count : {std::size_t{165}, std::size_t{2} << 20}) {
+          const Result<std::string_view> got = src.View(pos, count);
+          ASSERT_TRUE(got.ok()) << mapped << " " << pos;
+          const std::string want = pos < bytes.size() ? bytes.substr(pos, count) : std::string();
+          EXPECT_EQ(*got, want) << window << " " << mapped << " " << pos << " " << count;
+        }
       }
     }
   }
+}
+
+TEST(ByteSource, ABufferedFileCutShortReadsAsChangedNeverAsShortViews) {
+  fixture::TempDir dir;
+  const std::string bytes(20000, 'b');
+  const std::string p = dir.Write("f", bytes);
+  Result<std::unique_ptr<ByteSource>> s = OpenFileSource(p, {}, false);
+  ASSERT_TRUE(s.ok());
+  ByteSource& src = **s;
+  src.SetWindow(4096);
+  ASSERT_EQ(src.View(9000, 100)->size(), 100u);
+  dir.Write("f", bytes.substr(0, 10000));
+  // Bytes before the cut read as they were; a view across it fails.
+  EXPECT_EQ(*src.View(5000, 4000), bytes.substr(5000, 4000));
+  EXPECT_FALSE(src.Changed());
+  const Result<std::string_view> across = src.View(9990, 100);
+  ASSERT_FALSE(across.ok());
+  EXPECT_EQ(across.failure().cause, FailureCause::ChangedElsewhere);
+  EXPECT_TRUE(src.Changed());
+  EXPECT_FALSE(src.Unchanged().ok());
 }
 
 TEST(ByteSource, OnlyRegularFilesAreOpenedAndFailuresNameTheCause) {

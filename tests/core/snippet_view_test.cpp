@@ -236,7 +236,7 @@ TEST(ViewSnippet, AtomicFileSinkLeavesTheTargetWholeWhenTheViewFails) {
 
 TEST(ViewSnippet, PostitSignatureIsFoundAcrossReadBlocksButNotAcrossALineBreak) {
   const std::string sig = "'Created by PostIt! 7.1";
-  const std::size_t block = 1 << 20;  // how much of the body one read takes
+  const std::size_t block = 1 << 18;  // how much of the body one read takes
   struct Case {
     const char* what;
     std::string line;
@@ -254,5 +254,31 @@ TEST(ViewSnippet, PostitSignatureIsFoundAcrossReadBlocksButNotAcrossALineBreak) 
     const ViewResult r = ViewSnippet(src, {"P.ZUP", 0, "", true, "c"}, *sink);
     ASSERT_TRUE(r.completed) << c.what;
     EXPECT_EQ(r.postitEnabled, c.enabled) << c.what;
+  }
+}
+
+TEST(ViewSnippet, AFileIsReadAndWrittenInBlocksWithoutChangingAByte) {
+  // A header at an odd offset, lines of every size around the reads of the
+  // body (256 KiB) and the written blocks (1 MiB), and a snippet behind it:
+  // the text is the same on a stream, in a file and through an atomic file.
+  fixture::TempDir d;
+  std::vector<std::string> lines;
+  std::size_t len = 1;
+  for (std::size_t size : {std::size_t{1} << 18, std::size_t{1} << 20}) {
+    for (std::size_t off : {size - 1, size, size + 1, size - 2, std::size_t{3}})
+      lines.push_back(std::string(off, static_cast<char>('a' + lines.size() % 26)));
+  }
+  for (int i = 0; i < 300; ++i, len = len * 7 % 1999) lines.push_back(std::string(len, '#'));
+  lines.push_back(std::string(3 << 20, static_cast<char>(0xE2)));
+  const Snip big{.lines = lines};
+  const auto p = fixture::WritePacket(d, "B.ZUP", {Snip{.lines = {"first"}}, big, Snip{}});
+  std::string want = Comment(big, "B.ZUP");
+  for (const std::string& l : lines) want += l + "\r\n";
+  const long at = p.headerPos[1] - 1;
+  EXPECT_EQ(View(d, "B.ZUP", at).text, want);
+  for (bool atomic : {false, true}) {
+    auto sink = MakeFileSink(d.At("out.bas"), atomic);
+    ASSERT_TRUE(ViewSnippet({"B.ZUP", at, d.path(), true, "c"}, *sink).completed) << atomic;
+    EXPECT_TRUE(d.Read("out.bas") == want) << atomic;
   }
 }
