@@ -188,8 +188,9 @@ int RunList(Invocation& inv) {
 
   if (!hits && !NotAFolder(inv.args().first(), inv.folder())) return kExitFailed;
   Result<ListSource> src =
-      hits ? HitsSource(inv.value("hits"), inv.folder(), inv.contact())
-           : Result<ListSource>(PacketSource(inv.args().first(), inv.folder(), inv.contact()));
+      hits ? HitsSource(inv.value("hits"), inv.folder(), inv.contactWhenNeeded())
+           : Result<ListSource>(
+                 PacketSource(inv.args().first(), inv.folder(), inv.contactWhenNeeded()));
   if (!src) {
     ReportFailure(src.failure());
     return kExitFailed;

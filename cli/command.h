@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
+
 namespace zup::cli {
 
 enum ExitStatus { kExitDone = 0, kExitFailed = 1, kExitUsage = 2 };
@@ -56,6 +58,10 @@ class Invocation {
   const std::string& folder() const { return folder_; }
   // The contact address setting, read once from the settings store.
   const std::string& contact();
+  // The same, read only when a message needs it.
+  Contact contactWhenNeeded() {
+    return Contact::ReadWhenNeeded([this] { return contact(); });
+  }
   bool isSet(const char* name) const { return parser_.isSet(QLatin1String(name)); }
   QString value(const char* name) const { return parser_.value(QLatin1String(name)); }
   QStringList values(const char* name) const { return parser_.values(QLatin1String(name)); }

@@ -14,8 +14,7 @@
 
 namespace zup::cli {
 
-ListSource PacketSource(const QString& packet, const std::string& folder,
-                        const std::string& contact) {
+ListSource PacketSource(const QString& packet, const std::string& folder, const Contact& contact) {
   ListSource s;
   s.source = Bytes(packet);
   // A packet named without its extension gets it, unless a file has that
@@ -36,7 +35,7 @@ bool NotAFolder(const QString& packet, const std::string& folder) {
 }
 
 Result<ListSource> HitsSource(const QString& file, const std::string& folder,
-                              const std::string& contact) {
+                              const Contact& contact) {
   ListSource s;
   s.source = std::string(kSearchSource);
   s.context.currentFolder = folder;

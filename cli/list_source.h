@@ -22,8 +22,7 @@ struct ListSource {
 
 // A packet argument: the path or bare name as given; a name without the
 // packet extension that names no file gets the extension.
-ListSource PacketSource(const QString& packet, const std::string& folder,
-                        const std::string& contact);
+ListSource PacketSource(const QString& packet, const std::string& folder, const Contact& contact);
 
 // False, with the message said, when PACKET names a folder: the window's
 // message would name a missing index instead.
@@ -33,6 +32,6 @@ bool NotAFolder(const QString& packet, const std::string& folder);
 // the file's folder when the file is called exactly that, and otherwise a
 // scratch folder holding a copy under that name.
 Result<ListSource> HitsSource(const QString& file, const std::string& folder,
-                              const std::string& contact);
+                              const Contact& contact);
 
 }  // namespace zup::cli

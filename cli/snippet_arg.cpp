@@ -42,8 +42,9 @@ std::optional<ViewRequest> SnippetFromArgs(Invocation& inv, int& status) {
 
   if (!hits && !NotAFolder(inv.args().first(), inv.folder())) return std::nullopt;
   Result<ListSource> src =
-      hits ? HitsSource(inv.value("hits"), inv.folder(), inv.contact())
-           : Result<ListSource>(PacketSource(inv.args().first(), inv.folder(), inv.contact()));
+      hits ? HitsSource(inv.value("hits"), inv.folder(), inv.contactWhenNeeded())
+           : Result<ListSource>(
+                 PacketSource(inv.args().first(), inv.folder(), inv.contactWhenNeeded()));
   if (!src) {
     ReportFailure(src.failure());
     return std::nullopt;
@@ -72,7 +73,7 @@ std::optional<ViewRequest> SnippetFromArgs(Invocation& inv, int& status) {
   request.packet = hitPacket.empty() ? src->source : hitPacket;
   request.headerPos = pos.value - 1;
   request.currentFolder = inv.folder();
-  request.contact = inv.contact();
+  request.contact = inv.contactWhenNeeded();
 
   status = kExitDone;
   return request;

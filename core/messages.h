@@ -2,12 +2,40 @@
 // are '\n'; `contact` is the maintainer's contact address setting.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zup {
 
 inline constexpr std::string_view kDefaultContact = "zup-reader@users.invalid";
+
+// The contact address that the messages of failures name: the address
+// itself, or a way to read it that is followed the first time a message
+// needs it. Reading the settings takes longer than a whole short command
+// otherwise would, and most runs need no message. One that reads later is
+// for one thread.
+class Contact {
+ public:
+  Contact() = default;
+  Contact(std::string address) : address_(std::move(address)) {}
+  Contact(const char* address) : address_(address) {}
+  static Contact ReadWhenNeeded(std::function<std::string()> read) {
+    Contact c;
+    c.read_ = std::move(read);
+    return c;
+  }
+  const std::string& address() const {
+    if (read_) address_ = std::exchange(read_, nullptr)();
+    return address_;
+  }
+  operator std::string_view() const { return address(); }
+
+ private:
+  mutable std::string address_;
+  mutable std::function<std::string()> read_;
+};
 
 namespace msg {
 // "An error has occurred which could be / the result of an inaccessible file, or /

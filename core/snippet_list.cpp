@@ -365,20 +365,22 @@ Result<OpenedList> OpenList(std::string_view source, const LoadContext& context)
     shownName = IndexPathOf(source);
     listPath = pair.indexPath;
   }
-  Result<std::unique_ptr<ByteSource>> records =
-      OpenForReading(listPath, pair.indexLimit, msg::MissingFile(shownName, context.contact));
+  // The messages are composed only for a failure: they name the contact
+  // address, which may have to be read first.
+  Result<std::unique_ptr<ByteSource>> records = OpenForReading(listPath, pair.indexLimit);
   if (!records) {
     Failure f = records.failure();
     f.kind = MessageKind::Warning;
+    f.message = msg::MissingFile(shownName, context.contact);
     return f;
   }
   out.records = std::move(records.value());
   if (!out.searchMode) {
-    Result<std::unique_ptr<ByteSource>> packet =
-        OpenPacketForReading(pair, msg::InaccessibleFile(context.contact));
+    Result<std::unique_ptr<ByteSource>> packet = OpenPacketForReading(pair);
     if (!packet) {
       Failure f = packet.failure();
       f.kind = MessageKind::Warning;
+      f.message = msg::InaccessibleFile(context.contact);
       return f;
     }
     out.packet = std::move(packet.value());

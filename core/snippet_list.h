@@ -13,6 +13,7 @@
 #include "core/byte_source.h"
 #include "core/failure.h"
 #include "core/list_item.h"
+#include "core/messages.h"
 
 namespace zup {
 
@@ -25,7 +26,7 @@ struct LoadOptions {
 struct LoadContext {
   std::string homeDir;        // holds "searched"; ends with a separator
   std::string currentFolder;  // where bare packet names are looked up
-  std::string contact;
+  Contact contact;
 };
 
 // How a load ended. `completed` is true when the whole file was read; the

@@ -11,6 +11,7 @@
 
 #include "core/byte_source.h"
 #include "core/failure.h"
+#include "core/messages.h"
 
 namespace zup {
 
@@ -41,7 +42,7 @@ struct ViewRequest {
   std::int64_t headerPos = 0;  // 0-based
   std::string currentFolder;   // relative packet names are looked up here
   bool detectPostit = true;
-  std::string contact;
+  Contact contact;
 };
 
 struct HeaderBoxes {

@@ -365,3 +365,24 @@ TEST(FindListRecord, ReadsRecordNAloneAndCountsWhenThereIsNone) {
   EXPECT_EQ(hit->record->packetName, "MISC.ZUP");
   EXPECT_FALSE(FindListRecord(d.At("LOST.ZUP"), 1, Ctx(d)).ok());
 }
+
+TEST(LoadSnippetList, TheContactAddressIsReadOnlyForAMessageThatNamesIt) {
+  fixture::TempDir d;
+  fixture::WritePacket(d, "MISC.ZUP", ThreeMarked());
+  d.Write("ONLY.ZUP", "");
+  int reads = 0;
+  LoadContext c = Ctx(d);
+  c.contact = Contact::ReadWhenNeeded([&reads] {
+    ++reads;
+    return std::string("later@x");
+  });
+  EXPECT_TRUE(LoadSnippetList(d.At("MISC.ZUP"), {}, c).completed);
+  EXPECT_TRUE(FindListRecord(d.At("MISC.ZUP"), 2, c).ok());
+  EXPECT_EQ(reads, 0);
+  for (const char* packet : {"ONLY.ZUP", "LOST.ZUP"}) {
+    const LoadResult r = LoadSnippetList(d.At(packet), {}, c);
+    ASSERT_TRUE(r.failure) << packet;
+    EXPECT_EQ(r.failure->message.substr(r.failure->message.rfind(": ")), ": later@x") << packet;
+  }
+  EXPECT_EQ(reads, 1);
+}
