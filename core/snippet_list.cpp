@@ -147,6 +147,12 @@ Failure FirstChange(const LoadInput& in, const ByteSource* hitPacket) {
 }  // namespace
 
 std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase) {
+  std::string out;
+  ComposeListEntry(sequence, p, recase, out);
+  return out;
+}
+
+void ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool recase, std::string& out) {
   // Composed in a local block and copied into the string once.
   char e[list_entry::kSize];
   PutSequence(e, sequence);
@@ -164,7 +170,7 @@ std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& p, bool r
   char d[20];
   Put<list_entry::RecordNo>(e, std::string_view(d, Digits(p.recordNo, d)));
   Put<list_entry::HeaderPos>(e, p.headerPos);
-  return std::string(e, sizeof e);
+  out.assign(e, sizeof e);
 }
 
 LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const ItemSink& onItem) {
@@ -209,6 +215,10 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
     for (std::uint64_t k = 0; k < kAhead; ++k) prefetch(k);
 
   char flags[3] = {'0', '0', '0'};
+  // One item for the whole load: a sink that does not keep it (a list
+  // written out as it is loaded) leaves its strings' room for the next
+  // entry, so composing one costs no allocation.
+  ListItem item;
   std::uint64_t recordNo = 0;
   std::uint64_t itemNo = 0;
   std::string_view rec;
@@ -314,12 +324,12 @@ LoadStatus LoadRecords(const LoadInput& in, const LoadOptions& options, const It
     parts.packetName = packetName;
     parts.recordNo = recordNo;
     parts.headerPos = posText;
-    ListItem item{ComposeListEntry(itemNo, parts, options.recase),
-                  picture,
-                  recordNo,
-                  knownPos ? *knownPos : ConvertNumberField(posText),
-                  std::string(TrimTrailingBlanks(packetName)),
-                  search ? std::string() : std::string(rec)};
+    ComposeListEntry(itemNo, parts, options.recase, item.text);
+    item.picture = picture;
+    item.record = recordNo;
+    item.headerPos = knownPos ? *knownPos : ConvertNumberField(posText);
+    item.packet.assign(TrimTrailingBlanks(packetName));
+    item.entry.assign(search ? std::string_view() : rec);
     // An item of bytes that another program cut away is not handed out.
     if (in.records.Changed() || (hitPacket && hitPacket->Changed()) ||
         (in.packet && in.packet->Changed())) {

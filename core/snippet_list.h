@@ -43,6 +43,7 @@ struct LoadResult {
   std::optional<Failure> failure;
 };
 
+// A sink keeps an item by moving it away; what it leaves is composed over.
 using ItemSink = std::function<void(ListItem&& item)>;
 
 // Opens the packet a search hit names (its bare file name, trailing blanks
@@ -97,6 +98,9 @@ struct EntryParts {
   std::string_view headerPos;
 };
 std::string ComposeListEntry(std::uint64_t sequence, const EntryParts& parts, bool recase);
+// The same into `out`, whose room is used again.
+void ComposeListEntry(std::uint64_t sequence, const EntryParts& parts, bool recase,
+                      std::string& out);
 
 // The number of entries of a packet's index (its size / 78), or nullopt when
 // the index cannot be opened.

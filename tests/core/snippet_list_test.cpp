@@ -366,6 +366,28 @@ TEST(FindListRecord, ReadsRecordNAloneAndCountsWhenThereIsNone) {
   EXPECT_FALSE(FindListRecord(d.At("LOST.ZUP"), 1, Ctx(d)).ok());
 }
 
+TEST(LoadSnippetList, ASinkThatKeepsNoItemSeesEachWholeAsAKeepingSinkDoes) {
+  // One item's room serves the whole load: an entry after a longer packet
+  // name or a search hit after an index entry must not keep bytes of the
+  // one before.
+  fixture::TempDir d;
+  const auto a = fixture::WritePacket(d, "ALGOR.ZUP", ThreeMarked());
+  const auto b =
+      fixture::WritePacket(d, "MI.ZUP", {Snip{.subject = "Hit", .author = "Di", .code = "PB"}});
+  d.Write("searched", fixture::Hit("ALGOR.ZUP", a.idx.substr(78, 78)) +
+                          fixture::Hit("MI.ZUP", b.idx.substr(0, 78)) +
+                          fixture::Hit("ALGOR.ZUP", a.idx.substr(0, 78)));
+  for (const std::string& source : {d.At("ALGOR.ZUP"), std::string("searched")}) {
+    const LoadResult kept = LoadSnippetList(source, {}, Ctx(d));
+    std::vector<ListItem> seen;
+    const LoadStatus s =
+        LoadSnippetList(source, {}, Ctx(d), [&seen](ListItem&& it) { seen.push_back(it); });
+    EXPECT_TRUE(s.completed) << source;
+    EXPECT_EQ(seen, kept.items) << source;
+    EXPECT_EQ(seen.size(), 3u) << source;
+  }
+}
+
 TEST(LoadSnippetList, TheContactAddressIsReadOnlyForAMessageThatNamesIt) {
   fixture::TempDir d;
   fixture::WritePacket(d, "MISC.ZUP", ThreeMarked());
