@@ -39,9 +39,11 @@ struct ImportOptions {
   bool keepBinary = false;
   // The files are added in batches of one packet, each under one lock and
   // one journal, flushed at this many files or packet bytes; a batch is
-  // added whole or not at all.
-  std::size_t batchFiles = 4096;
-  std::size_t batchBytes = 16u << 20;
+  // added whole or not at all. A packet holds at most 9,999 snippets, so a
+  // tree of small files goes into each packet in one batch, with one wait
+  // for the disk; the bytes bound the memory a batch holds.
+  std::size_t batchFiles = 9999;
+  std::size_t batchBytes = 64u << 20;
   const FaultPlan* faults = nullptr;  // for tests: a step of the writing fails or stops there
 };
 
