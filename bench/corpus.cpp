@@ -52,6 +52,19 @@ class ProseBodies {
     }
   }
 
+  // One line of about `length` bytes (of up to twice that), the statements
+  // and words of many lines run together.
+  std::string LongLine(std::size_t length) {
+    const std::size_t target = rng_() % (2 * length) + 1;
+    std::string line;
+    while (line.size() < target) {
+      line += Line();
+      line += ' ';
+    }
+    line.resize(target);
+    return line;
+  }
+
   // A body of about `linesPerSnippet` lines on average, and its line count.
   std::string Body(int& lines) {
     lines = 2 + static_cast<int>(rng_() % static_cast<unsigned>(2 * o_.linesPerSnippet - 3));
@@ -167,7 +180,8 @@ void WriteCorpus(const std::string& folder, const CorpusOptions& o) {
   }
 }
 
-void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLength) {
+void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLength,
+                      const CorpusOptions& options) {
   Writer zup(zup::JoinPath(folder, "HUGE.ZUP"));
   Writer idx(zup::JoinPath(folder, "HUGE.IDX"));
   const std::uint64_t lines = bytes / static_cast<std::uint64_t>(lineLength + 1);
@@ -182,9 +196,12 @@ void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLe
   s.extractName = "HUGE.BAS";
   const std::string count = std::to_string(n);
   zup.Put(Must(zup::ComposeHeader(s, count)));
+  std::mt19937 rng(options.seed);
+  ProseBodies prose(options, rng);
   std::string line(static_cast<std::size_t>(lineLength), 'h');
   std::uint64_t body = 0;
   for (std::uint64_t i = 0; i < n; ++i) {
+    if (options.prose) line = prose.LongLine(static_cast<std::size_t>(lineLength));
     zup.Put(line);
     zup.Put(std::string_view(&zup::kLineSeparator, 1));
     body += line.size() + 1;

@@ -26,7 +26,10 @@ struct CorpusOptions {
 void WriteCorpus(const std::string& folder, const CorpusOptions& options);
 
 // Writes HUGE.ZUP with one snippet of about `bytes` bytes in lines of
-// `lineLength`, followed by a small second snippet.
-void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLength);
+// `lineLength`, followed by a small second snippet. With `options.prose`
+// the lines are BASIC statements and words (and lines of the sources) run
+// together, of any length up to twice `lineLength`.
+void WriteHugeSnippet(const std::string& folder, std::uint64_t bytes, int lineLength,
+                      const CorpusOptions& options = {});
 
 }  // namespace bench

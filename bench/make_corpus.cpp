@@ -7,7 +7,7 @@
 // megabytes in lines of HUGE_LINE bytes (one line when HUGE_LINE is at least
 // the snippet's size). --prose writes bodies of BASIC statements and English
 // words instead of digits, and --sources mixes in the lines of the .BAS files
-// below DIR; LINES and LINE_LENGTH are then averages.
+// below DIR; LINES and LINE_LENGTH are then averages, and so is HUGE_LINE.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +45,6 @@ int main(int argc, char** argv) {
   const int hugeMb = argc > 4 ? std::atoi(argv[4]) : 8;
   const int hugeLine = argc > 7 ? std::atoi(argv[7]) : 200;
   if (hugeMb > 0)
-    bench::WriteHugeSnippet(folder, static_cast<std::uint64_t>(hugeMb) << 20, hugeLine);
+    bench::WriteHugeSnippet(folder, static_cast<std::uint64_t>(hugeMb) << 20, hugeLine, o);
   return 0;
 }
