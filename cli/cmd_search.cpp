@@ -1,6 +1,8 @@
 // zup search: the group search over the packets of the current folder, or of
 // one packet, written as hit records and optionally as a search-result file.
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "app/bytes.h"
 #include "cli/commands.h"
@@ -51,9 +53,10 @@ std::string HitFile(const SearchOutcome& found) {
 }
 
 // Readable and JSON rows lead with what `zup show PACKET NUMBER` takes.
-void PrintHits(const SearchOutcome& found, const Invocation& inv, unsigned jobs) {
-  if (!inv.isSet("raw") && !inv.json()) {
-    WriteHitTable(found, inv.folder(), jobs, StdoutIsTerminal() ? TerminalWidth() : 0);
+void PrintHits(const SearchOutcome& found, const Invocation& inv, unsigned jobs,
+               HitMeasures* measures) {
+  if (measures) {
+    WriteHitTable(found, *measures, jobs, StdoutIsTerminal() ? TerminalWidth() : 0);
     return;
   }
   const bool raw = inv.isSet("raw");
@@ -161,6 +164,17 @@ int RunSearch(Invocation& inv) {
     request.listedPackets = 1;
   }
 
+  // The table's numbers and widths are taken on the workers, packet by packet.
+  std::optional<HitMeasures> measures;
+  if (!inv.isSet("raw") && !inv.json() && !(inv.isSet("o") && OutputToStdout(inv))) {
+    measures.emplace(inv.folder(), request.packets.size(),
+                     jobs ? jobs : std::max(1u, std::thread::hardware_concurrency()));
+    request.onPacket = [&measures](unsigned worker, std::size_t packet, std::string_view records,
+                                   const std::vector<std::size_t>& ends) {
+      measures->Measure(worker, packet, records, ends);
+    };
+  }
+
   std::optional<ProgressBar> bar;
   bar.emplace();
   const Result<SearchOutcome> found = RunGroupSearch(request, bar->progress());
@@ -176,7 +190,8 @@ int RunSearch(Invocation& inv) {
     return kExitFailed;
   }
   // With -o - the search-result file is the output.
-  if (!(inv.isSet("o") && OutputToStdout(inv))) PrintHits(*found, inv, jobs);
+  if (!(inv.isSet("o") && OutputToStdout(inv)))
+    PrintHits(*found, inv, jobs, measures ? &*measures : nullptr);
   return FinishOut() ? kExitDone : kExitFailed;
 }
 

@@ -46,39 +46,39 @@ void ForEachRecord(std::string_view records, const std::vector<std::size_t>& end
   }
 }
 
-struct PieceWork {
-  std::vector<std::uint64_t> numbers;
-  std::array<std::size_t, kColumns> widest{};
-  std::string text;
-  bool ready = false;
-};
-
-// Numbers and widest cells of one piece.
-void Measure(const SearchOutcome& found, const HitPiece& piece, SnippetNumbers& numbers,
-             PieceWork& w) {
-  w.numbers.resize(piece.ends.size());
+// Numbers and widest cells of one packet's hits.
+void MeasureRecords(std::string_view records, const std::vector<std::size_t>& ends,
+                    SnippetNumbers& numbers, std::vector<std::uint64_t>& found,
+                    std::array<std::size_t, kColumns>& widest) {
+  found.resize(ends.size());
   char buf[24];
-  ForEachRecord(found.Records(piece), piece.ends, [&](std::size_t i, std::string_view h) {
+  SnippetNumbers::Index* index = nullptr;
+  std::string_view indexed;
+  ForEachRecord(records, ends, [&](std::size_t i, std::string_view h) {
     const std::string_view packet = Trimmed(h, search_hit::PacketName);
+    if (!index || packet != indexed) {
+      index = &numbers.In(packet);
+      indexed = packet;
+    }
     const std::string_view pos = Trimmed(h, search_hit::HeaderPos);
-    const NumberConversion n = ConvertNumberField(pos);
-    w.numbers[i] = numbers.Of(packet, n.ok ? n.value : 0);
+    const NumberConversion n = ConvertPosition(pos);
+    found[i] = index->Of(n.ok ? n.value : 0);
     const std::size_t cols[kColumns] = {packet.size(),
-                                        NumberText(w.numbers[i], buf).size(),
+                                        NumberText(found[i], buf).size(),
                                         pos.size(),
                                         Trimmed(h, search_hit::LineCount).size(),
                                         Trimmed(h, search_hit::Subject).size(),
                                         Trimmed(h, search_hit::Author).size()};
-    for (std::size_t c = 0; c < kColumns; ++c) w.widest[c] = std::max(w.widest[c], cols[c]);
+    for (std::size_t c = 0; c < kColumns; ++c) widest[c] = std::max(widest[c], cols[c]);
   });
 }
 
-void Rows(const SearchOutcome& found, const HitPiece& piece, const PieceWork& w,
-          TableWriter& table) {
+void Rows(std::string_view records, const std::vector<std::size_t>& ends,
+          const std::vector<std::uint64_t>& numbers, TableWriter& table) {
   char buf[24];
-  ForEachRecord(found.Records(piece), piece.ends, [&](std::size_t i, std::string_view h) {
+  ForEachRecord(records, ends, [&](std::size_t i, std::string_view h) {
     table.Bytes(Trimmed(h, search_hit::PacketName));
-    table.Text(NumberText(w.numbers[i], buf));
+    table.Text(NumberText(numbers[i], buf));
     table.Bytes(Trimmed(h, search_hit::HeaderPos));
     table.Bytes(Trimmed(h, search_hit::LineCount));
     table.Bytes(Trimmed(h, search_hit::Subject));
@@ -110,33 +110,65 @@ const std::vector<TableColumn>& HitColumns() {
   return columns;
 }
 
-void WriteHitTable(const SearchOutcome& found, const std::string& folder, unsigned jobs,
+HitMeasures::HitMeasures(std::string folder, std::size_t packets, unsigned workers)
+    : folder_(std::move(folder)), packets_(packets), numbers_(workers) {}
+
+HitMeasures::~HitMeasures() = default;
+
+void HitMeasures::Measure(unsigned worker, std::size_t packet, std::string_view records,
+                          const std::vector<std::size_t>& ends) {
+  if (packet >= packets_.size() || worker >= numbers_.size()) return;
+  std::unique_ptr<SnippetNumbers>& numbers = numbers_[worker];
+  if (!numbers) numbers = std::make_unique<SnippetNumbers>(folder_);
+  Packet& p = packets_[packet];
+  p.widest = {};
+  MeasureRecords(records, ends, *numbers, p.numbers, p.widest);
+  p.measured = true;
+}
+
+void WriteHitTable(const SearchOutcome& found, HitMeasures& measures, unsigned jobs,
                    std::size_t width, std::string* out) {
   const std::size_t n = found.pieces.size();
   if (n == 0) return;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, n));
-  std::vector<PieceWork> work(n);
+  auto& packets = measures.packets_;
+  if (packets.size() <= found.pieces.back().packet) packets.resize(found.pieces.back().packet + 1);
+  auto slot = [&](std::size_t i) -> HitMeasures::Packet& {
+    return packets[found.pieces[i].packet];
+  };
 
-  // Each thread keeps the indexes it read; a piece is one packet's hits.
-  Share(n, jobs, [&] {
-    return [&, numbers = SnippetNumbers(folder)](std::size_t i) mutable {
-      Measure(found, found.pieces[i], numbers, work[i]);
+  std::vector<std::size_t> unmeasured;
+  for (std::size_t i = 0; i < n; ++i) {
+    slot(i).ready = false;
+    if (!slot(i).measured) unmeasured.push_back(i);
+  }
+  // Each thread keeps the indexes it read.
+  Share(unmeasured.size(), std::min<unsigned>(jobs, static_cast<unsigned>(unmeasured.size())), [&] {
+    return [&, numbers = SnippetNumbers(measures.folder_)](std::size_t k) mutable {
+      const HitPiece& piece = found.pieces[unmeasured[k]];
+      HitMeasures::Packet& p = slot(unmeasured[k]);
+      MeasureRecords(found.Records(piece), piece.ends, numbers, p.numbers, p.widest);
+      p.measured = true;
     };
   });
 
   std::vector<std::size_t> widest(kColumns, 0);
-  for (const PieceWork& w : work)
-    for (std::size_t c = 0; c < kColumns; ++c) widest[c] = std::max(widest[c], w.widest[c]);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t c = 0; c < kColumns; ++c) widest[c] = std::max(widest[c], slot(i).widest[c]);
   const TableLayout layout(HitColumns(), widest, width);
   {
     TableWriter head(layout, out);
     head.TitleRow();
   }
+  auto rows = [&](std::size_t i, TableWriter& table) {
+    const HitPiece& piece = found.pieces[i];
+    Rows(found.Records(piece), piece.ends, slot(i).numbers, table);
+  };
 
   if (jobs == 1) {
     TableWriter table(layout, out);
-    for (std::size_t i = 0; i < n; ++i) Rows(found, found.pieces[i], work[i], table);
+    for (std::size_t i = 0; i < n; ++i) rows(i, table);
     return;
   }
   // The threads compose packets ahead of the one being written, as far as
@@ -153,11 +185,11 @@ void WriteHitTable(const SearchOutcome& found, const std::string& folder, unsign
         changed.wait(lock, [&] { return i < written + window; });
       }
       {
-        TableWriter table(layout, &work[i].text);
-        Rows(found, found.pieces[i], work[i], table);
+        TableWriter table(layout, &slot(i).rows);
+        rows(i, table);
       }
       const std::lock_guard<std::mutex> lock(mutex);
-      work[i].ready = true;
+      slot(i).ready = true;
       changed.notify_all();
     }
   };
@@ -166,13 +198,13 @@ void WriteHitTable(const SearchOutcome& found, const std::string& folder, unsign
   for (std::size_t i = 0; i < n; ++i) {
     {
       std::unique_lock<std::mutex> lock(mutex);
-      changed.wait(lock, [&] { return work[i].ready; });
+      changed.wait(lock, [&] { return slot(i).ready; });
     }
     if (out)
-      out->append(work[i].text);
+      out->append(slot(i).rows);
     else
-      WriteOut(work[i].text);
-    std::string().swap(work[i].text);
+      WriteOut(slot(i).rows);
+    std::string().swap(slot(i).rows);
     const std::lock_guard<std::mutex> lock(mutex);
     ++written;
     changed.notify_all();

@@ -10,12 +10,11 @@ namespace zup::cli {
 
 namespace {
 
-constexpr std::size_t kGap = 2;
+constexpr std::size_t kGap = kTableGap;
 // An elastic column is never cut below this.
 constexpr std::size_t kNarrowest = 5;
 // Written to stdout in pieces of about this size.
 constexpr std::size_t kPiece = std::size_t{1} << 18;
-constexpr std::string_view kEllipsis = "\u2026";
 
 }  // namespace
 
@@ -63,19 +62,12 @@ void TableWriter::TitleRow() {
   EndRow();
 }
 
-const TableLayout::Place& TableWriter::Next() {
-  static const TableLayout::Place kHidden;
-  const auto& places = layout_.places_;
-  return column_ < places.size() ? places[column_++] : kHidden;
-}
-
 TableWriter::~TableWriter() {
   if (!finished_) Finish();
 }
 
-char* TableWriter::Room(std::size_t n) {
-  if (used_ + n > out_->size()) out_->resize(std::max(out_->size() * 2, used_ + n + kPiece));
-  return out_->data() + used_;
+void TableWriter::Grow(std::size_t n) {
+  out_->resize(std::max(out_->size() * 2, used_ + n + kPiece));
 }
 
 void TableWriter::Pad(const TableLayout::Place& p, std::size_t cols) {
@@ -98,30 +90,6 @@ void TableWriter::Text(std::string_view utf8) {
   std::memcpy(Room(utf8.size()), utf8.data(), utf8.size());
   used_ += utf8.size();
   Pad(p, cols);
-}
-
-void TableWriter::Bytes(std::string_view bytes) {
-  const TableLayout::Place& p = Next();
-  if (!p.shown) return;
-  // Each byte is one column, so a cut keeps the bytes before the ellipsis.
-  std::size_t cols = bytes.size();
-  const bool cut = cols > p.width;
-  if (cut) {
-    cols = p.width;
-    bytes = bytes.substr(0, p.width == 0 ? 0 : p.width - 1);
-  }
-  char* to = Room(bytes.size() * kReadableMost + kEllipsis.size() + p.width + kGap);
-  to = PutReadable(to, bytes);
-  if (cut && p.width > 0) {
-    std::memcpy(to, kEllipsis.data(), kEllipsis.size());
-    to += kEllipsis.size();
-  }
-  if (!p.last) {
-    const std::size_t n = p.width + kGap - cols;
-    std::memset(to, ' ', n);
-    to += n;
-  }
-  used_ = static_cast<std::size_t>(to - out_->data());
 }
 
 void TableWriter::EndRow() {

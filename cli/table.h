@@ -5,11 +5,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/terminal.h"
+
 namespace zup::cli {
+
+// The blanks between two columns.
+inline constexpr std::size_t kTableGap = 2;
 
 struct TableColumn {
   std::string title;
@@ -69,15 +75,24 @@ class TableWriter {
   // The next cell of the row: UTF-8 text, or bytes shown as Readable() shows
   // them (one column a byte).
   void Text(std::string_view utf8);
+  // Inline below: the search's rows are cells of bytes.
   void Bytes(std::string_view bytes);
   void EndRow();
   // What is still held goes out; the last call.
   void Finish();
 
  private:
-  char* Room(std::size_t n);
+  char* Room(std::size_t n) {
+    if (used_ + n > out_->size()) Grow(n);
+    return out_->data() + used_;
+  }
+  void Grow(std::size_t n);
   void Pad(const TableLayout::Place& p, std::size_t cols);
-  const TableLayout::Place& Next();
+  const TableLayout::Place& Next() {
+    static const TableLayout::Place kHidden;
+    const auto& places = layout_.places_;
+    return column_ < places.size() ? places[column_++] : kHidden;
+  }
 
   const TableLayout& layout_;
   std::size_t column_ = 0;
@@ -88,5 +103,30 @@ class TableWriter {
   std::size_t rowStart_ = 0;
   bool finished_ = false;
 };
+
+inline void TableWriter::Bytes(std::string_view bytes) {
+  const TableLayout::Place& p = Next();
+  if (!p.shown) return;
+  constexpr std::string_view kEllipsis = "\u2026";
+  // Each byte is one column, so a cut keeps the bytes before the ellipsis.
+  std::size_t cols = bytes.size();
+  const bool cut = cols > p.width;
+  if (cut) {
+    cols = p.width;
+    bytes = bytes.substr(0, p.width == 0 ? 0 : p.width - 1);
+  }
+  char* to = Room(bytes.size() * kReadableMost + kEllipsis.size() + p.width + kTableGap);
+  to = PutReadable(to, bytes);
+  if (cut && p.width > 0) {
+    std::memcpy(to, kEllipsis.data(), kEllipsis.size());
+    to += kEllipsis.size();
+  }
+  if (!p.last) {
+    const std::size_t n = p.width + kTableGap - cols;
+    std::memset(to, ' ', n);
+    to += n;
+  }
+  used_ = static_cast<std::size_t>(to - out_->data());
+}
 
 }  // namespace zup::cli

@@ -120,15 +120,6 @@ const Glyphs& GlyphsOf(TextTable table) {
   return table == TextTable::Dos ? dos : latin1;
 }
 
-// Whether all eight bytes are printable ASCII (0x20 to 0x7E), which stand
-// for themselves.
-bool AllPlain(std::uint64_t x) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
-  const std::uint64_t belowBlank = (x - kOnes * 0x20) & ~x & kHigh;
-  const std::uint64_t delOrHigh = (x + kOnes) | x;
-  return ((belowBlank | delOrHigh) & kHigh) == 0;
-}
-
 }  // namespace
 
 TextTable Charset() {
@@ -170,54 +161,7 @@ std::string Readable(std::string_view bytes, bool keepLineEnds) {
   return out;
 }
 
-namespace {
-
-std::uint64_t Load8(const char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, 8);
-  return x;
-}
-
-std::uint32_t Load4(const char* p) {
-  std::uint32_t x;
-  std::memcpy(&x, p, 4);
-  return x;
-}
-
-// Copies the bytes when every one stands for itself, by words (the last
-// one overlapping the one before); false, with `to` partly written, when one
-// does not. Most fields are plain ASCII.
-bool CopiedPlain(char* to, const char* p, std::size_t n) {
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 <= n; i += 8) {
-      const std::uint64_t x = Load8(p + i);
-      if (!AllPlain(x)) return false;
-      std::memcpy(to + i, &x, 8);
-    }
-    const std::uint64_t x = Load8(p + n - 8);
-    if (!AllPlain(x)) return false;
-    std::memcpy(to + n - 8, &x, 8);
-    return true;
-  }
-  if (n >= 4) {
-    const std::uint32_t a = Load4(p), b = Load4(p + n - 4);
-    if (!AllPlain(a | static_cast<std::uint64_t>(b) << 32)) return false;
-    std::memcpy(to, &a, 4);
-    std::memcpy(to + n - 4, &b, 4);
-    return true;
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(p[i]);
-    if (b < 0x20 || b >= 0x7F) return false;
-    to[i] = p[i];
-  }
-  return true;
-}
-
-}  // namespace
-
-char* PutReadable(char* to, std::string_view bytes) {
-  if (CopiedPlain(to, bytes.data(), bytes.size())) return to + bytes.size();
+char* PutGlyphs(char* to, std::string_view bytes) {
   const Glyphs& g = GlyphsOf(g_charset);
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);

@@ -118,6 +118,9 @@ constexpr std::uint64_t kReportEvery = 64;
 
 constexpr std::size_t kEntry = static_cast<std::size_t>(index_entry::kSize);
 constexpr std::size_t kIndexBlock = kEntry * 1680;  // about 128 KB
+// A block of hits holds this many; more than one packet's hits grow their
+// block.
+constexpr std::uint64_t kBlockHits = 1u << 16;
 
 // The bytes of an index from the current entry on, from memory or read from
 // a file block by block into a buffer kept from packet to packet. A byte 26
@@ -484,12 +487,13 @@ class Tracker {
   std::vector<State> packets_;
 };
 
-// A packet's outcome; its hit records lie in its worker's buffer from
-// `begin`, and `hits.ends` are positions in that buffer.
+// A packet's outcome; its hit records lie in a block of its worker's from
+// `begin`, and `hits.ends` are counted from there.
 struct PacketRun {
   std::optional<Failure> failure;
   PacketHits hits;
   unsigned worker = 0;
+  std::size_t block = 0;  // of the worker's
   std::size_t begin = 0;
   bool ran = false;
 };
@@ -547,19 +551,19 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(n, 1)));
   // Each worker keeps its buffers and its hits from packet to packet: memory
   // taken and given back packet by packet is mapped and unmapped under the
-  // lock of the whole process.
-  std::vector<std::string> workerHits(std::max(jobs, 1u));
+  // lock of the whole process. The hits go into blocks taken large enough
+  // for a packet's every entry, so that none is copied to grow.
+  std::vector<std::vector<std::string>> workerBlocks(std::max(jobs, 1u));
 
   auto work = [&](unsigned worker) {
     std::string buffer, packetBuffer;
-    std::string& hitBytes = workerHits[worker];
+    std::vector<std::string>& blocks = workerBlocks[worker];
     for (;;) {
       const std::size_t i = next.fetch_add(1);
       if (i >= n || i > firstFailed.load() || progress.Stopped()) return;
       PacketRun& run = runs[i];
       run.ran = true;
       run.worker = worker;
-      run.begin = hitBytes.size();
       auto fail = [&](Failure f) {
         run.failure = std::move(f);
         std::size_t seen = firstFailed.load();
@@ -597,6 +601,15 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
         indexSize = std::min(indexSize, *pair->indexLimit);
         records.Limit(indexSize);
       }
+      const std::size_t most = static_cast<std::size_t>(
+          std::min<std::uint64_t>(indexSize / kEntry + 1, kBlockHits) * search_hit::kSize);
+      if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < most) {
+        blocks.emplace_back();
+        blocks.back().reserve(kBlockHits * search_hit::kSize);
+      }
+      std::string& hitBytes = blocks.back();
+      run.block = blocks.size() - 1;
+      run.begin = hitBytes.size();
       PacketHits& hits = run.hits;
       hitBytes.swap(hits.hits);
       const Status searched = SearchOne(
@@ -606,7 +619,13 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
             tracker.Step(i, done, total, count, finished);
           });
       hitBytes.swap(hits.hits);
-      if (!searched) fail(searched.failure());
+      for (std::size_t& e : hits.ends) e -= run.begin;
+      if (!searched) {
+        fail(searched.failure());
+      } else if (request.onPacket && !hits.ends.empty()) {
+        request.onPacket(worker, i, std::string_view(hitBytes).substr(run.begin, hits.ends.back()),
+                         hits.ends);
+      }
     }
   };
 
@@ -626,12 +645,16 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
     if (!run.ran || run.hits.stopped) break;
   }
   if (request.packetWise) {
-    out.buffers = std::move(workerHits);
-    for (PacketRun& run : runs) {
+    std::vector<std::size_t> firstBlock;
+    for (std::vector<std::string>& blocks : workerBlocks) {
+      firstBlock.push_back(out.buffers.size());
+      for (std::string& b : blocks) out.buffers.push_back(std::move(b));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      PacketRun& run = runs[i];
       if (!run.hits.ends.empty()) {
-        HitPiece piece{run.worker, run.begin, std::move(run.hits.ends)};
-        for (std::size_t& e : piece.ends) e -= run.begin;
-        out.pieces.push_back(std::move(piece));
+        out.pieces.push_back(
+            HitPiece{firstBlock[run.worker] + run.block, run.begin, std::move(run.hits.ends), i});
       }
       out.count += run.hits.count;
       if (!run.ran || run.hits.stopped) {
@@ -643,7 +666,7 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   }
   std::size_t bytes = 0, records = 0;
   for (const PacketRun& run : runs) {
-    if (!run.hits.ends.empty()) bytes += run.hits.ends.back() - run.begin;
+    if (!run.hits.ends.empty()) bytes += run.hits.ends.back();
     records += run.hits.ends.size();
     if (!run.ran || run.hits.stopped) break;
   }
@@ -652,8 +675,8 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   for (PacketRun& run : runs) {
     const std::size_t base = out.hits.size();
     if (!run.hits.ends.empty())
-      out.hits.append(workerHits[run.worker], run.begin, run.hits.ends.back() - run.begin);
-    for (std::size_t e : run.hits.ends) out.ends.push_back(base + (e - run.begin));
+      out.hits.append(workerBlocks[run.worker][run.block], run.begin, run.hits.ends.back());
+    for (std::size_t e : run.hits.ends) out.ends.push_back(base + e);
     out.count += run.hits.count;
     if (!run.ran || run.hits.stopped) {
       out.stopped = true;

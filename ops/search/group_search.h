@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,13 @@ struct SearchRequest {
   // (SearchOutcome::pieces) instead of copied into one file's bytes: for
   // readers of many thousands of hits that need no such file.
   bool packetWise = false;
+  // Told, on the worker that searched it, of each packet's hits as soon as
+  // they are all found: the worker's number (below `jobs`, or the cores when
+  // that is 0), the packet's place in `packets`, its records back to back
+  // and where each ends. Not told of a packet that failed.
+  std::function<void(unsigned worker, std::size_t packet, std::string_view records,
+                     const std::vector<std::size_t>& ends)>
+      onPacket;
 };
 
 // One packet's hits in a buffer of the outcome.
@@ -106,6 +114,7 @@ struct HitPiece {
   std::size_t buffer = 0;
   std::size_t begin = 0;          // where its first record starts
   std::vector<std::size_t> ends;  // where each record ends, counted from `begin`
+  std::size_t packet = 0;         // its place in SearchRequest::packets
 };
 
 struct SearchOutcome {

@@ -78,6 +78,7 @@ SearchOutcome Outcome(const fixture::TempDir& dir, const std::vector<Packet>& pa
     if (packets[p].indexed)
       dir.Write(packets[p].name.substr(0, packets[p].name.find('.')) + ".IDX", index);
     HitPiece piece;
+    piece.packet = p;
     piece.buffer = p % 2;
     std::string& buf = found.buffers[piece.buffer];
     piece.begin = buf.size();
@@ -103,10 +104,18 @@ class HitTable : public ::testing::Test {
       for (std::size_t width : {0, 12, 30, 45, 60, 80, 200}) {
         const std::string plain = PlainTable(found, dir_.path(), width);
         for (unsigned jobs : {1u, 3u}) {
-          std::string fast;
-          zup::cli::WriteHitTable(found, dir_.path(), jobs, width, &fast);
-          ASSERT_EQ(fast, plain) << what << ", width " << width << ", jobs " << jobs
-                                 << (charset == TextTable::Dos ? ", cp437" : ", latin1");
+          // Measured by the table itself, or as the search's workers do.
+          for (bool workers : {false, true}) {
+            zup::cli::HitMeasures measures(dir_.path(), found.pieces.size(), 2);
+            if (workers)
+              for (const HitPiece& p : found.pieces)
+                measures.Measure(p.packet % 2, p.packet, found.Records(p), p.ends);
+            std::string fast;
+            zup::cli::WriteHitTable(found, measures, jobs, width, &fast);
+            ASSERT_EQ(fast, plain) << what << ", width " << width << ", jobs " << jobs
+                                   << (charset == TextTable::Dos ? ", cp437" : ", latin1")
+                                   << (workers ? ", measured ahead" : "");
+          }
         }
       }
     }
@@ -159,7 +168,8 @@ TEST_F(HitTable, RepeatedAndUnorderedPositionsNumberByTheirFirstRecord) {
         Entry("3x", "1", "d", "a"), Entry("200", "1", "f", "a")}}};
   const SearchOutcome found = Outcome(dir_, packets);
   std::string table;
-  zup::cli::WriteHitTable(found, dir_.path(), 1, 0, &table);
+  zup::cli::HitMeasures measures(dir_.path(), found.pieces.size(), 1);
+  zup::cli::WriteHitTable(found, measures, 1, 0, &table);
   EXPECT_EQ(table,
             "Packet   No.  Position  Lines  Subject  Contributor\n"
             "ODD.ZUP  1    500       1      e        a\n"
@@ -168,6 +178,18 @@ TEST_F(HitTable, RepeatedAndUnorderedPositionsNumberByTheirFirstRecord) {
             "ODD.ZUP  ?    3x        1      d        a\n"
             "ODD.ZUP  5    200       1      f        a\n");
   ExpectSame(found, "odd index");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConvertPosition, ReadsEveryFieldAsTheStrictConversionDoes) {
+  for (std::string_view field :
+       {"", " ", "          ", "1", "1         ", "007", "123456789", "1234567890", "2147483647",
+        "2147483648", "99999999999", " 12", "  7  ", "12 x", "1x", "x", "-1", "+1", "0"}) {
+    EXPECT_EQ(zup::cli::ConvertPosition(field), zup::ConvertNumberField(field)) << field;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -340,8 +342,19 @@ TEST(RunGroupSearch, ParallelWorkersGiveTheHitsOfOne) {
     for (unsigned jobs : {1u, 4u}) {
       r.jobs = jobs;
       r.packetWise = true;
+      // Each packet's hits are told as it is done, on its worker.
+      std::mutex told;
+      std::map<std::size_t, std::string> seen;
+      r.onPacket = [&](unsigned worker, std::size_t packet, std::string_view records,
+                       const std::vector<std::size_t>& ends) {
+        const std::lock_guard<std::mutex> lock(told);
+        EXPECT_LT(worker, jobs);
+        EXPECT_EQ(ends.back(), records.size());
+        EXPECT_TRUE(seen.emplace(packet, records).second);
+      };
       const Result<SearchOutcome> pieces = RunGroupSearch(r);
       r.packetWise = false;
+      r.onPacket = nullptr;
       ASSERT_TRUE(pieces.ok());
       EXPECT_TRUE(pieces->hits.empty());
       std::string joined;
@@ -353,10 +366,12 @@ TEST(RunGroupSearch, ParallelWorkersGiveTheHitsOfOne) {
           EXPECT_EQ(bytes.substr(at, 12), bytes.substr(0, 12)) << "one packet a piece";
         joined += bytes;
         records += p.ends.size();
+        EXPECT_EQ(seen[p.packet], bytes);
       }
       EXPECT_EQ(joined, one->hits) << jobs << " workers";
       EXPECT_EQ(records, one->count);
       EXPECT_EQ(pieces->count, one->count);
+      EXPECT_EQ(seen.size(), pieces->pieces.size());
     }
   }
 }
