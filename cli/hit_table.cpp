@@ -31,6 +31,13 @@ inline std::string_view Trimmed(std::string_view hit, Field f) {
   return s.substr(0, n);
 }
 
+// The columns of NumberText(n).
+std::size_t Digits(std::uint64_t n) {
+  std::size_t d = 1;
+  for (; n >= 10; n /= 10) ++d;
+  return d;
+}
+
 std::string_view NumberText(std::uint64_t n, char (&buf)[24]) {
   if (n == 0) return "?";
   const auto r = std::to_chars(buf, buf + sizeof buf, n);
@@ -51,7 +58,6 @@ void MeasureRecords(std::string_view records, const std::vector<std::size_t>& en
                     SnippetNumbers& numbers, std::vector<std::uint64_t>& found,
                     std::array<std::size_t, kColumns>& widest) {
   found.resize(ends.size());
-  char buf[24];
   SnippetNumbers::Index* index = nullptr;
   std::string_view indexed;
   ForEachRecord(records, ends, [&](std::size_t i, std::string_view h) {
@@ -64,7 +70,7 @@ void MeasureRecords(std::string_view records, const std::vector<std::size_t>& en
     const NumberConversion n = ConvertPosition(pos);
     found[i] = index->Of(n.ok ? n.value : 0);
     const std::size_t cols[kColumns] = {packet.size(),
-                                        NumberText(found[i], buf).size(),
+                                        Digits(found[i]),
                                         pos.size(),
                                         Trimmed(h, search_hit::LineCount).size(),
                                         Trimmed(h, search_hit::Subject).size(),
@@ -78,7 +84,8 @@ void Rows(std::string_view records, const std::vector<std::size_t>& ends,
   char buf[24];
   ForEachRecord(records, ends, [&](std::size_t i, std::string_view h) {
     table.Bytes(Trimmed(h, search_hit::PacketName));
-    table.Text(NumberText(numbers[i], buf));
+    // Digits or "?": plain bytes, one column each.
+    table.Bytes(NumberText(numbers[i], buf));
     table.Bytes(Trimmed(h, search_hit::HeaderPos));
     table.Bytes(Trimmed(h, search_hit::LineCount));
     table.Bytes(Trimmed(h, search_hit::Subject));
