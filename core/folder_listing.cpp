@@ -107,14 +107,20 @@ Result<Totals> GetTotals(const std::string& folder, const std::vector<std::strin
   for (const std::string& p : packetFiles) {
     // Opening the index refuses a folder or device in its place, and the
     // failure gives the real cause.
-    const PairForReading pair = ReadablePair(ResolveInFolder(folder, p));
-    Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
-    if (!index) {
-      Failure f = index.failure();
+    std::uint64_t entries = 0;
+    const Status s =
+        OpenReadablePair(ResolveInFolder(folder, p), [&](const PairForReading& pair) -> Status {
+          Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
+          if (!index) return index.failure();
+          entries = IndexEntryCount((*index)->Size());
+          return Ok();
+        });
+    if (!s) {
+      Failure f = s.failure();
       f.detail = "index of " + p + ": " + f.detail;
       return f;
     }
-    t.snippets += static_cast<long long>(IndexEntryCount((*index)->Size()));
+    t.snippets += static_cast<long long>(entries);
   }
   t.packets = static_cast<long long>(packetFiles.size());
   return t;

@@ -544,16 +544,77 @@ std::vector<LeftoverNote> DescribeLeftovers(const std::string& packetPath) {
   return out;
 }
 
-PairForReading ReadablePair(const std::string& packetPath) {
+namespace {
+
+PairForReading ReadablePairAt(const std::string& packetPath, const std::string& indexPath) {
   PairForReading p;
   p.packetPath = packetPath;
-  p.indexPath = ResolvePath(IndexPathOf(packetPath), "");
+  p.indexPath = indexPath;
   const PairLeftovers l = AssessLeftovers(packetPath, p.indexPath);
   if (!l.any()) return p;
   p.indexPath = l.indexPath;
   p.packetLimit = l.packetLimit;
   p.indexLimit = l.indexLimit;
   return p;
+}
+
+// What a replacement or an append changes of the names beside a packet, one
+// step at a time: which file each name holds, and the journals' sizes.
+struct NameState {
+  struct One {
+    bool exists = false;
+    std::uint64_t dev = 0, ino = 0, size = 0;
+    bool operator==(const One&) const = default;
+  };
+  One files[6];
+  bool operator==(const NameState&) const = default;
+};
+
+NameState StateOf(const std::string& packetPath, const std::string& indexPath) {
+  NameState n;
+  const std::string names[6] = {packetPath,
+                                indexPath,
+                                PacketScratchPath(packetPath),
+                                IndexScratchPath(packetPath),
+                                ChangeJournalPath(packetPath),
+                                AppendJournalPath(packetPath)};
+  for (int i = 0; i < 6; ++i) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(names[i].c_str(), &st) != 0) continue;
+    NameState::One& one = n.files[i];
+    one.exists = true;
+    one.dev = static_cast<std::uint64_t>(st.st_dev);
+    one.ino = static_cast<std::uint64_t>(st.st_ino);
+    // A scratch file grows while it is written; only the journals' steps count.
+    if (i >= 4) one.size = static_cast<std::uint64_t>(st.st_size);
+#else
+    const FileNow now = Now(names[i]);
+    n.files[i].exists = now.exists || Present(names[i]);
+    if (i >= 4) n.files[i].size = now.size;
+#endif
+  }
+  return n;
+}
+
+}  // namespace
+
+PairForReading ReadablePair(const std::string& packetPath) {
+  return ReadablePairAt(packetPath, ResolvePath(IndexPathOf(packetPath), ""));
+}
+
+Status OpenReadablePair(const std::string& packetPath,
+                        const std::function<Status(const PairForReading&)>& open) {
+  const std::string indexPath = ResolvePath(IndexPathOf(packetPath), "");
+  int pause = 1;
+  for (int attempt = 1;; ++attempt) {
+    const NameState before = StateOf(packetPath, indexPath);
+    Status s = open(ReadablePairAt(packetPath, indexPath));
+    if (StateOf(packetPath, indexPath) == before) return s;
+    if (attempt == 20) return ChangedWhileRead(packetPath, "its pair kept changing");
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    pause = std::min(pause * 2, 8);
+  }
 }
 
 // Reading a file up to a limit
@@ -600,10 +661,15 @@ Result<std::unique_ptr<ByteSource>> OpenForReading(const std::string& path,
 }
 
 std::optional<std::uint64_t> ReadableEntryCount(const std::string& packetPath) {
-  const PairForReading p = ReadablePair(packetPath);
-  Result<std::unique_ptr<ByteSource>> idx = OpenIndexForReading(p);
-  if (!idx) return std::nullopt;
-  return IndexEntryCount((*idx)->Size());
+  std::optional<std::uint64_t> count;
+  const Status s = OpenReadablePair(packetPath, [&](const PairForReading& p) -> Status {
+    Result<std::unique_ptr<ByteSource>> idx = OpenIndexForReading(p);
+    if (!idx) return idx.failure();
+    count = IndexEntryCount((*idx)->Size());
+    return Ok();
+  });
+  if (!s) return std::nullopt;
+  return count;
 }
 
 // Changes

@@ -116,6 +116,14 @@ struct PairForReading {
 };
 PairForReading ReadablePair(const std::string& packetPath);
 
+// Opens what a reader needs of the pair through `open` as one state of it: a
+// change that renames a file of the pair, or begins or ends meanwhile, has
+// the pair found and opened again (a few times; then the read fails as
+// changed while it was read). `open` keeps what it opened; it may be called
+// more than once.
+Status OpenReadablePair(const std::string& packetPath,
+                        const std::function<Status(const PairForReading&)>& open);
+
 // Opens a file for reading as OpenFileSource does, seeing at most `limit`
 // of its bytes.
 Result<std::unique_ptr<ByteSource>> OpenForReading(const std::string& path,

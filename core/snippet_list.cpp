@@ -363,21 +363,29 @@ struct OpenedList {
 Result<OpenedList> OpenList(std::string_view source, const LoadContext& context) {
   OpenedList out;
   out.searchMode = source == kSearchSource;
-  std::string listPath;   // the file the records come from
   std::string shownName;  // how the missing-file warning names it
-  PairForReading pair;
+  Result<std::unique_ptr<ByteSource>> records = Failure{}, packet = Failure{};
   if (out.searchMode) {
-    listPath = ResolvePath(SearchResultPathOf(context.homeDir), context.currentFolder);
     shownName = SearchResultPathOf(context.homeDir);
+    records = OpenForReading(ResolvePath(shownName, context.currentFolder), std::nullopt);
   } else {
     // The pair as the next change of it will leave it; nothing is written.
-    pair = ReadablePair(ResolvePath(source, context.currentFolder));
     shownName = IndexPathOf(source);
-    listPath = pair.indexPath;
+    const Status opened = OpenReadablePair(
+        ResolvePath(source, context.currentFolder), [&](const PairForReading& pair) -> Status {
+          records = OpenForReading(pair.indexPath, pair.indexLimit);
+          packet =
+              records ? OpenPacketForReading(pair) : Result<std::unique_ptr<ByteSource>>(Failure{});
+          return Ok();
+        });
+    if (!opened) {
+      Failure f = opened.failure();
+      f.kind = MessageKind::Warning;
+      return f;
+    }
   }
   // The messages are composed only for a failure: they name the contact
   // address, which may have to be read first.
-  Result<std::unique_ptr<ByteSource>> records = OpenForReading(listPath, pair.indexLimit);
   if (!records) {
     Failure f = records.failure();
     f.kind = MessageKind::Warning;
@@ -386,7 +394,6 @@ Result<OpenedList> OpenList(std::string_view source, const LoadContext& context)
   }
   out.records = std::move(records.value());
   if (!out.searchMode) {
-    Result<std::unique_ptr<ByteSource>> packet = OpenPacketForReading(pair);
     if (!packet) {
       Failure f = packet.failure();
       f.kind = MessageKind::Warning;

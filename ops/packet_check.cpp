@@ -255,17 +255,23 @@ Status CheckPacket(const std::string& packetPath, const std::string& currentFold
                    const DefectSink& onDefect, const CheckOptions& options) {
   const std::string zupPath = ResolvePath(packetPath, currentFolder);
   for (LeftoverNote& n : DescribeLeftovers(zupPath)) onDefect({n.file + ": " + n.text, !n.used});
-  const PairForReading pair = ReadablePair(zupPath);
+  PairForReading pair;
+  Result<std::unique_ptr<ByteSource>> index = Failure{}, packet = Failure{};
+  const Status opened = OpenReadablePair(zupPath, [&](const PairForReading& p) -> Status {
+    pair = p;
+    index = OpenIndexForReading(p);
+    packet = index ? OpenForReading(p.packetPath, p.packetLimit, {}, false)
+                   : Result<std::unique_ptr<ByteSource>>(Failure{});
+    return Ok();
+  });
+  if (!opened) return opened;
   const std::string& idxPath = pair.indexPath;
-  Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
   if (!index) {
     const std::string name = IndexPathOf(FileNamePart(packetPath));
     onDefect({Exists(idxPath) ? "the index " + name + " cannot be read: " + Reason(index.failure())
                               : "the index " + name + " is missing or unreadable"});
     return Ok();
   }
-  Result<std::unique_ptr<ByteSource>> packet =
-      OpenForReading(pair.packetPath, pair.packetLimit, {}, false);
   if (!packet) {
     onDefect({Exists(zupPath) ? "the packet file cannot be read: " + Reason(packet.failure())
                               : "the packet file is missing or unreadable"});

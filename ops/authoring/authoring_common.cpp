@@ -46,8 +46,14 @@ Result<OpenedPacket> OpenPacketForRewrite(const PacketChange& change, std::strin
 
 Result<OpenedPacket> OpenPacketForReading(const std::string& folder, const std::string& packet,
                                           std::string_view message) {
-  const PairForReading pair = ReadablePair(ResolvePath(packet, folder));
-  return OpenPair(pair.packetPath, pair.indexPath, &pair, message);
+  Result<OpenedPacket> opened = Failure{};
+  const Status s =
+      OpenReadablePair(ResolvePath(packet, folder), [&](const PairForReading& pair) -> Status {
+        opened = OpenPair(pair.packetPath, pair.indexPath, &pair, message);
+        return opened ? Status(Ok()) : Status(opened.failure());
+      });
+  if (!s) return s.failure();
+  return opened;
 }
 
 Status CheckShownEntry(OpenedPacket& p, std::uint64_t k, std::string_view shown) {

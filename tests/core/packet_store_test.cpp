@@ -152,6 +152,37 @@ TEST(PacketStore, AFifoUnderTheLocksNameRefusesTheChangeAtOnce) {
   EXPECT_TRUE(::lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO is gone";
 }
 
+TEST(PacketStore, AReaderOpensThePairAgainWhenAChangeRenamesAFileMeanwhile) {
+  fixture::TempDir d;
+  fixture::WritePacket(d, "MISC.ZUP", Some(3));
+  const std::string shorter = fixture::Build(Some(2)).idx;
+  // A replacement renaming its new index into place between the reader's
+  // opens: `renames` of them, one per open.
+  for (const int renames : {1, 1000}) {
+    int calls = 0;
+    std::uint64_t size = 0;
+    const Status s = OpenReadablePair(d.At("MISC.ZUP"), [&](const PairForReading& p) -> Status {
+      Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(p);
+      if (!index) return index.failure();
+      size = (*index)->Size();
+      if (calls++ < renames) {
+        d.Write("NEW.IDX", shorter);
+        std::filesystem::rename(d.At("NEW.IDX"), d.At("MISC.IDX"));
+      }
+      return Ok();
+    });
+    if (renames == 1) {
+      ASSERT_TRUE(s.ok()) << s.failure().detail;
+      EXPECT_EQ(calls, 2);
+      EXPECT_EQ(size, shorter.size());
+    } else {
+      ASSERT_FALSE(s.ok());  // and it ended
+      EXPECT_EQ(s.failure().message, "MISC.ZUP changed while it was being read.");
+      EXPECT_LT(calls, 100);
+    }
+  }
+}
+
 TEST(PacketStore, ChangesOfWhatTheCallerNoLongerSeesAreRefused) {
   const auto shown = fixture::Build(Some(3));
   const std::string first = shown.idx.substr(0, 78), second = shown.idx.substr(78, 78);
