@@ -17,6 +17,8 @@ int RunEdit(Invocation& inv) {
   if (k == 0) return inv.UsageError("not a snippet number: " + inv.args()[1]);
   const std::string packet = PacketArgument(inv, inv.args()[0]);
 
+  // Read first for its messages; the edit reads the header again under the
+  // lock, keeping the fields not given as they are then.
   const Result<authoring::StoredHeader> stored =
       authoring::ReadStoredHeader(inv.folder(), packet, k, inv.contact());
   if (!stored) {
@@ -24,19 +26,17 @@ int RunEdit(Invocation& inv) {
     return kExitFailed;
   }
   if (stored->lineCount == kLineCountPlaceholder) {
-    ReportFailure({MessageKind::Plain,
-                   "Snippet " + std::to_string(k) +
-                       " was never finished (its line count reads NYBC); its header is left "
-                       "as it is.",
-                   packet});
+    ReportFailure(authoring::UnfinishedHeader(k, packet));
     return kExitFailed;
   }
-  authoring::EditRequest request{inv.folder(), packet, stored->headerPos, k, stored->texts};
-  const std::pair<const char*, std::string*> fields[] = {{"author", &request.texts.author},
-                                                         {"subject", &request.texts.subject},
-                                                         {"origin", &request.texts.origin},
-                                                         {"date", &request.texts.date},
-                                                         {"code", &request.texts.codeOf}};
+  authoring::EditRequest request{inv.folder(), packet, std::nullopt, k, {}};
+  request.only.emplace();
+  const std::pair<const char*, std::optional<std::string>*> fields[] = {
+      {"author", &request.only->author},
+      {"subject", &request.only->subject},
+      {"origin", &request.only->origin},
+      {"date", &request.only->date},
+      {"code", &request.only->codeOf}};
   for (const auto& [option, text] : fields)
     if (inv.isSet(option)) *text = Bytes(inv.value(option));
   const Status done = authoring::EditHeader(request);

@@ -8,15 +8,62 @@
 
 namespace zup::authoring {
 
-Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
-  const HeaderTexts& t = request.texts;
+namespace {
+
+std::optional<Failure> RefuseUnstorable(const HeaderTexts& t) {
   const std::pair<const char*, const std::string*> fields[] = {{"The author", &t.author},
                                                                {"The subject", &t.subject},
                                                                {"The origin", &t.origin},
                                                                {"The date", &t.date},
                                                                {"Code of", &t.codeOf}};
   for (const auto& [label, text] : fields)
-    if (auto refused = RefuseUnstorableText(label, *text)) return *refused;
+    if (auto refused = RefuseUnstorableText(label, *text)) return refused;
+  return std::nullopt;
+}
+
+Failure NoSuchSnippet(std::uint64_t indexNo, std::uint64_t entries, const std::string& indexPath) {
+  return Failure{MessageKind::Plain,
+                 "There is no snippet " + std::to_string(indexNo) + "; the packet holds " +
+                     std::to_string(entries) + ".",
+                 indexPath};
+}
+
+// The header of entry `indexNo` as stored; nothing when it cannot be read.
+std::optional<StoredHeader> StoredHeaderOf(OpenedPacket& p, std::uint64_t indexNo) {
+  Result<std::string> entry = ReadEntry(p, indexNo);
+  if (!entry) return std::nullopt;
+  Result<std::int64_t> pos = EntryHeaderPos(*entry, indexNo, p.indexPath, {});
+  if (!pos) return std::nullopt;
+  Result<std::string_view> head =
+      p.packet->View(static_cast<std::uint64_t>(*pos - 1), static_cast<std::size_t>(header::kSize));
+  if (!head || head->size() != static_cast<std::size_t>(header::kSize)) return std::nullopt;
+  StoredHeader out;
+  out.headerPos = *pos - 1;
+  out.texts.author = std::string(GetField(*head, header::Author));
+  out.texts.subject = std::string(GetField(*head, header::Subject));
+  out.texts.origin = std::string(GetField(*head, header::Origin));
+  out.texts.date = std::string(GetField(*head, header::Date));
+  out.texts.codeOf = std::string(GetField(*head, header::CodeOf));
+  out.lineCount = std::string(GetField(*head, header::LineCount));
+  return out;
+}
+
+}  // namespace
+
+Failure UnfinishedHeader(std::uint64_t indexNo, const std::string& packet) {
+  return {MessageKind::Plain,
+          "Snippet " + std::to_string(indexNo) +
+              " was never finished (its line count reads NYBC); its header is left as it is.",
+          packet};
+}
+
+Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
+  HeaderTexts t = request.texts;
+  std::optional<std::int64_t> shownPos = request.headerPos;
+  if (const HeaderEdits* e = request.only ? &*request.only : nullptr)
+    t = {e->author.value_or(""), e->subject.value_or(""), e->origin.value_or(""),
+         e->date.value_or(""), e->codeOf.value_or("")};
+  if (auto refused = RefuseUnstorable(t)) return *refused;
 
   Result<PacketChange> change = PacketChange::Begin(ResolvePath(request.packet, request.folder));
   if (!change) return change.failure();
@@ -24,6 +71,20 @@ Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
   if (!opened) return opened.failure();
   OpenedPacket& p = opened.value();
   const std::uint64_t k = request.indexNo;
+  if (request.only) {
+    if (k == 0 || k > p.entries) return NoSuchSnippet(k, p.entries, p.indexPath);
+    const std::optional<StoredHeader> stored = StoredHeaderOf(p, k);
+    if (!stored)
+      return Failure{MessageKind::Error, std::string(kFileErrorHalted),
+                     "header of entry " + std::to_string(k) + " of " + p.indexPath};
+    if (stored->lineCount == kLineCountPlaceholder) return UnfinishedHeader(k, request.packet);
+    const HeaderEdits& e = *request.only;
+    t = {e.author.value_or(stored->texts.author), e.subject.value_or(stored->texts.subject),
+         e.origin.value_or(stored->texts.origin), e.date.value_or(stored->texts.date),
+         e.codeOf.value_or(stored->texts.codeOf)};
+    shownPos = stored->headerPos;
+    if (auto refused = RefuseUnstorable(t)) return *refused;
+  }
   const auto entryWidth = static_cast<std::uint64_t>(index_entry::kSize);
   const std::uint64_t packetSize = p.packet->Size();
   const std::uint64_t indexSize = p.index->Size();
@@ -33,17 +94,17 @@ Status EditHeader(const EditRequest& request, const FaultPlan* faults) {
                    "header at " + std::to_string(headerPos) + " of " + p.packetPath + ", entry " +
                        std::to_string(k) + " of " + p.indexPath};
   };
-  if (k == 0 || k * entryWidth > indexSize) return outside(request.headerPos.value_or(-1));
+  if (k == 0 || k * entryWidth > indexSize) return outside(shownPos.value_or(-1));
   Result<std::string> entry = ReadEntry(p, k);
   if (!entry) return entry.failure();
   Result<std::int64_t> stored = EntryHeaderPos(*entry, k, p.indexPath, {});
-  if (!stored) return outside(request.headerPos.value_or(-1));
+  if (!stored) return outside(shownPos.value_or(-1));
   const std::int64_t headerPos = *stored - 1;
-  if (request.headerPos && *request.headerPos != headerPos)
+  if (shownPos && *shownPos != headerPos)
     return ChangedElsewhere(FileNamePart(p.packetPath),
                             "entry " + std::to_string(k) + " of " + p.indexPath + " points at " +
                                 std::to_string(headerPos) + ", not at " +
-                                std::to_string(*request.headerPos) + " as shown");
+                                std::to_string(*shownPos) + " as shown");
   if (static_cast<std::uint64_t>(headerPos) + header::kSize > packetSize) return outside(headerPos);
 
   const std::string head = ComposeHeaderTexts(t.author, t.subject, t.origin, t.date, t.codeOf);
@@ -91,11 +152,7 @@ Result<StoredHeader> ReadStoredHeader(const std::string& folder, const std::stri
   Result<OpenedPacket> opened = OpenPacketForReading(folder, packet, kFileErrorHalted);
   if (!opened) return opened.failure();
   OpenedPacket& p = opened.value();
-  if (indexNo == 0 || indexNo > p.entries)
-    return Failure{MessageKind::Plain,
-                   "There is no snippet " + std::to_string(indexNo) + "; the packet holds " +
-                       std::to_string(p.entries) + ".",
-                   p.indexPath};
+  if (indexNo == 0 || indexNo > p.entries) return NoSuchSnippet(indexNo, p.entries, p.indexPath);
   Result<std::string> entry = ReadEntry(p, indexNo);
   if (!entry) return entry.failure();
   Result<std::int64_t> pos = EntryHeaderPos(*entry, indexNo, p.indexPath, contact);
@@ -103,19 +160,12 @@ Result<StoredHeader> ReadStoredHeader(const std::string& folder, const std::stri
   Result<std::string_view> head =
       p.packet->View(static_cast<std::uint64_t>(*pos - 1), static_cast<std::size_t>(header::kSize));
   if (!head) return head.failure();
-  if (head->size() != static_cast<std::size_t>(header::kSize))
-    return Failure{MessageKind::Error, "Read beyond end of file " + p.packetPath,
-                   "header of entry " + std::to_string(indexNo) + " at " + std::to_string(*pos) +
-                       " of " + p.packetPath};
-  StoredHeader out;
-  out.headerPos = *pos - 1;
-  out.texts.author = std::string(GetField(*head, header::Author));
-  out.texts.subject = std::string(GetField(*head, header::Subject));
-  out.texts.origin = std::string(GetField(*head, header::Origin));
-  out.texts.date = std::string(GetField(*head, header::Date));
-  out.texts.codeOf = std::string(GetField(*head, header::CodeOf));
-  out.lineCount = std::string(GetField(*head, header::LineCount));
-  return out;
+  if (std::optional<StoredHeader> stored = StoredHeaderOf(p, indexNo);
+      stored && head->size() == static_cast<std::size_t>(header::kSize))
+    return *stored;
+  return Failure{MessageKind::Error, "Read beyond end of file " + p.packetPath,
+                 "header of entry " + std::to_string(indexNo) + " at " + std::to_string(*pos) +
+                     " of " + p.packetPath};
 }
 
 }  // namespace zup::authoring

@@ -18,6 +18,11 @@ struct HeaderTexts {
   std::string author, subject, origin, date, codeOf;
 };
 
+// The fields a change names; the others keep their stored texts.
+struct HeaderEdits {
+  std::optional<std::string> author, subject, origin, date, codeOf;
+};
+
 struct EditRequest {
   std::string folder;
   std::string packet;  // ShownPacket
@@ -30,6 +35,12 @@ struct EditRequest {
   // The index entry the caller showed; when given, nothing is written unless
   // entry `indexNo` still holds it (the mark aside).
   std::string shownEntry = {};
+  // When given, only these fields change and the others keep the texts
+  // stored under the lock (a command line names a snippet by its number
+  // alone, and another program may change the packet before the lock is
+  // had); `headerPos` and `texts` are then not used. A snippet whose header
+  // was never finished is refused.
+  std::optional<HeaderEdits> only = {};
 };
 
 // Refuses texts holding a byte 13 or 26, and a header or entry that is not in
@@ -45,6 +56,9 @@ struct StoredHeader {
   HeaderTexts texts;
   std::string lineCount;  // the header's LineCount field as stored
 };
+// A header whose line count still reads NYBC, which an edit leaves as it is.
+Failure UnfinishedHeader(std::uint64_t indexNo, const std::string& packet);
+
 Result<StoredHeader> ReadStoredHeader(const std::string& folder, const std::string& packet,
                                       std::uint64_t indexNo, const std::string& contact);
 

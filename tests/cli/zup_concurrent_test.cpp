@@ -1,5 +1,6 @@
 // Writers started at once on one folder take turns: every one succeeds, the
-// pair holds exactly what they leave, and nothing is left beside it.
+// pair holds exactly what they leave (the snippets, each under its own
+// subject), and nothing is left beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "cli/zup_runner.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -46,7 +49,14 @@ struct Race {
   std::function<void(const fixture::TempDir&)> setup;
   std::vector<std::vector<std::string>> runs;  // started at once
   std::map<std::string, int> snippets;         // packet -> snippets after
+  std::multiset<std::string> subjects;         // of all its packets after, in any order
 };
+
+std::multiset<std::string> Subjects(const std::string& stem, int first, int last,
+                                    std::multiset<std::string> more = {}) {
+  for (int i = first; i <= last; ++i) more.insert(stem + std::to_string(i));
+  return more;
+}
 
 std::vector<std::vector<std::string>> Times(int n,
                                             const std::function<std::vector<std::string>(int)>& f) {
@@ -70,11 +80,13 @@ const std::vector<Race>& Races() {
       {"AddsIntoANewPacket",
        [](auto&) {},
        Times(30, [](int i) { return Add("NEW", i); }),
-       {{"NEW.ZUP", 30}}},
+       {{"NEW.ZUP", 30}},
+       Subjects("Added ", 0, 29)},
       {"AddsIntoAnExistingPacket",
        [](auto& d) { fixture::WritePacket(d, "work/CONC.ZUP", Snippets(2, "Old ")); },
        Times(30, [](int i) { return Add("CONC", i); }),
-       {{"CONC.ZUP", 32}}},
+       {{"CONC.ZUP", 32}},
+       Subjects("Added ", 0, 29, Subjects("Old ", 1, 2))},
       {"DeletesRacingAdds",
        [](auto& d) { fixture::WritePacket(d, "work/CONC.ZUP", Snippets(12, "Old ")); },
        Mixed(Times(10,
@@ -82,7 +94,8 @@ const std::vector<Race>& Races() {
                      return std::vector<std::string>{"delete", "CONC.ZUP", "1"};
                    }),
              Times(10, [](int i) { return Add("CONC", i); })),
-       {{"CONC.ZUP", 12}}},
+       {{"CONC.ZUP", 12}},
+       Subjects("Added ", 0, 9, Subjects("Old ", 11, 12))},
       {"MovesInBothDirections",
        [](auto& d) {
          fixture::WritePacket(d, "work/LEFT.ZUP", Snippets(10, "Left "));
@@ -96,12 +109,14 @@ const std::vector<Race>& Races() {
                    [](int) {
                      return std::vector<std::string>{"move", "RIGHT.ZUP", "1", "LEFT"};
                    })),
-       {{"LEFT.ZUP", 10}, {"RIGHT.ZUP", 10}}},
+       {{"LEFT.ZUP", 10}, {"RIGHT.ZUP", 10}},
+       Subjects("Left ", 1, 10, Subjects("Right ", 1, 10))},
       {"AnInstallationRacingAdds",
        [](auto& d) { fixture::WritePacket(d, "work/CONC.ZUP", Snippets(2, "Old ")); },
        Mixed({{"install", "../INBOX.CDE", "--keep", "--no-duplicate-check"}},
              Times(10, [](int i) { return Add("CONC", i); })),
-       {{"CONC.ZUP", 2 + 3 + 10}}},
+       {{"CONC.ZUP", 2 + 3 + 10}},
+       Subjects("Added ", 0, 9, Subjects("Bundled ", 1, 3, Subjects("Old ", 1, 2)))},
       {"EditsRacingDeletes",
        [](auto& d) { fixture::WritePacket(d, "work/CONC.ZUP", Snippets(12, "Old ")); },
        Mixed(Times(10,
@@ -113,7 +128,8 @@ const std::vector<Race>& Races() {
                    [](int) {
                      return std::vector<std::string>{"delete", "CONC.ZUP", "1"};
                    })),
-       {{"CONC.ZUP", 2}}},
+       {{"CONC.ZUP", 2}},
+       Subjects("Old ", 11, 12)},
   };
   return races;
 }
@@ -158,16 +174,22 @@ TEST_P(ZupConcurrent, EveryWriterSucceedsInItsTurnAndThePairIsWhole) {
   }
 
   std::set<std::string> expected{"SRC.BAS"};
+  std::multiset<std::string> subjects;
   for (const auto& [packet, count] : race.snippets) {
     const std::string stem = packet.substr(0, packet.size() - 4);
     expected.insert(packet);
     expected.insert(stem + ".IDX");
-    EXPECT_EQ(fs::file_size(work + "/" + stem + ".IDX"), static_cast<std::uintmax_t>(count) * 78)
-        << race.name << " " << packet;
+    const std::string index = dir.Read("work/" + stem + ".IDX");
+    EXPECT_EQ(index.size(), static_cast<std::size_t>(count) * 78) << race.name << " " << packet;
+    for (std::size_t at = 0; at + 78 <= index.size(); at += 78)
+      subjects.emplace(zup::TrimTrailingBlanks(
+          zup::GetField(std::string_view(index).substr(at, 78), zup::index_entry::Subject)));
     const ZupRun check = RunZup({"check", packet}, work, dir.At("config"));
     EXPECT_EQ(check.status, 0) << race.name << "\n" << check.out << check.err;
     EXPECT_EQ(check.out, "") << race.name;
   }
+  // An edit that kept a stale subject writes it into another snippet.
+  EXPECT_EQ(subjects, race.subjects) << race.name;
   EXPECT_EQ(Names(work), expected) << race.name << ": a file was left behind";
 }
 

@@ -245,6 +245,33 @@ TEST(PacketStore, ChangesOfWhatTheCallerNoLongerSeesAreRefused) {
   }
 }
 
+TEST(PacketStore, AnEditOfSomeFieldsKeepsTheOthersAsTheyAreUnderTheLock) {
+  // Snippet 1 is deleted by another program while the edit waits its turn:
+  // the edit changes the snippet that is number 1 then, keeping its subject.
+  fixture::TempDir d;
+  fixture::WritePacket(d, "MISC.ZUP", Some(3));
+  Result<PacketLock> other = PacketLock::Acquire(d.At("MISC.ZUP"));
+  ASSERT_TRUE(other.ok());
+  const ShortWait wait(10000);
+  std::promise<void> waiting;
+  SetPacketWaitNotice([&](const std::string&) { waiting.set_value(); });
+  authoring::EditRequest r{d.path(), "MISC.ZUP", std::nullopt, 1, {}};
+  r.only.emplace();
+  r.only->author = "Editor";
+  auto edited = std::async(std::launch::async, [&] { return authoring::EditHeader(r); });
+  waiting.get_future().wait();
+  std::vector<Snip> left = Some(3);
+  left.erase(left.begin());
+  fixture::WritePacket(d, "MISC.ZUP", left);
+  other.value().Release();
+  const Status s = edited.get();
+  ASSERT_TRUE(s.ok()) << s.failure().detail;
+  left[0].author = "Editor";
+  const auto want = fixture::Build(left);
+  EXPECT_EQ(d.Read("MISC.ZUP"), want.zup);
+  EXPECT_EQ(d.Read("MISC.IDX"), want.idx);
+}
+
 TEST(PacketStore, AJournalKilledBeforeItsFirstByteIsDroppedByTheNextChange) {
   for (const char* journal : {"MISC.ZUP.$tempadd", "MISC.ZUP.$tempjnl"}) {
     fixture::TempDir d;
