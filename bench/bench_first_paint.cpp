@@ -17,6 +17,7 @@
 
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
+#include "ui/common/startup_marks.h"
 #include "ui/main_form.h"
 
 namespace {
@@ -34,6 +35,7 @@ class FirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
+      zup::StartupMark("first paint");
       std::printf("%.1f\n", static_cast<double>(NowMicros() - start_) / 1000.0);
       std::fflush(stdout);
       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -64,7 +66,9 @@ int main(int argc, char** argv) {
   const long long start = std::atoll(argv[1]);
   FirstPaint watch(start);
   if (std::strcmp(argv[2], "minimal") == 0) {
+    zup::StartupMark("main");
     QApplication app(argc, argv);
+    zup::StartupMark("application object");
     QLabel window(QStringLiteral("A minimal window"));
     window.resize(580, 450);
     window.installEventFilter(&watch);
@@ -72,7 +76,9 @@ int main(int argc, char** argv) {
     return QApplication::exec();
   }
   // As the reader's main() does.
+  zup::StartupMark("main");
   QApplication app(argc, argv);
+  zup::StartupMark("application object");
   zup::InitResources();
   QApplication::setApplicationName(QStringLiteral("ZUP Reader 95"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zupreader.ZupReader"));

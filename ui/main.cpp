@@ -5,6 +5,7 @@
 #include "ui/command_line.h"
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
+#include "ui/common/startup_marks.h"
 #include "ui/main_form.h"
 
 namespace {
@@ -27,7 +28,9 @@ int main(int argc, char* argv[]) {
   if (early.action == Action::Help || early.action == Action::Version)
     return Print(early.text, stdout, 0);
 
+  zup::StartupMark("main");
   QApplication app(argc, argv);
+  zup::StartupMark("application object");
   // The pictures and help pages live in the static library's resources.
   zup::InitResources();
   // Ties the window to its installed launcher entry (icon, file types).

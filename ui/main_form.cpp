@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "core/packet_list_item.h"
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
+#include "ui/common/startup_marks.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/drive_menus.h"
@@ -38,11 +40,15 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   setWindowTitle(QStringLiteral("The ZUP Reader 95 CA"));
   resize(580, 450);
   menus_.Build(*this);
+  StartupMark("window: menus");
   BuildControls();
   ConnectCommands();
+  StartupMark("window: panes");
 
-  // FormCreate, in its order.
-  splash_ = TAboutBox::MakeSplash(prompter_, this);
+  // FormCreate, in its order, but for the splash: it comes over the window
+  // once the window has painted, so that the first paint waits for no
+  // window of its own.
+  AfterFirstPaint([this] { ShowSplash(); });
   reading_.TakeProcessFolder();
   settings_->Restore();
   reading_.homeDir = WithTrailingSeparator(reading_.folder());
@@ -51,13 +57,14 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   snippets_->Clear();
   pictures_.Load();
   Init_SelectZUP();
+  StartupMark("window: settings, pictures, packet list");
   // Hints: event() takes the status tip of every control and menu item of
   // the window to the visible status bar.
-  if (splash_) splash_->StartSplashTimer();
   // The dialogs are created at their first use, off the first paint, and
   // kept for the run, so that each keeps its last input; the panes own
   // theirs, the features make their own.
   InstallFeatures(*this);
+  StartupMark("window: features");
 
   // The window starts as the "Select Packet" tab leaves it, without running
   // TabChange, the packet list ready for the keyboard.
@@ -135,7 +142,30 @@ void TForm1::showEvent(QShowEvent* event) {
       move(r.topLeft());
     }
   }
+  StartupMark("window: placed on the screen");
   ShowForm();
+  StartupMark("window: command line (ShowForm)");
+}
+
+void TForm1::AfterFirstPaint(std::function<void()> step) {
+  if (painted_) {
+    step();
+    return;
+  }
+  afterPaint_.push_back(std::move(step));
+}
+
+void TForm1::RunAfterFirstPaint() {
+  // A step may add another: it runs at once, the window has painted.
+  std::vector<std::function<void()>> steps;
+  steps.swap(afterPaint_);
+  for (const auto& step : steps) step();
+  StartupMark("window: after the first paint");
+}
+
+void TForm1::ShowSplash() {
+  splash_ = TAboutBox::MakeSplash(prompter_, this);
+  splash_->StartSplashTimer();
 }
 
 void TForm1::ShowForm() {
@@ -154,6 +184,12 @@ bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
+  }
+  if (event->type() == QEvent::Paint && !painted_) {
+    painted_ = true;
+    StartupMark("window: first paint");
+    // After the paint has reached the screen.
+    QTimer::singleShot(0, this, [this] { RunAfterFirstPaint(); });
   }
   return QMainWindow::event(event);
 }

@@ -31,8 +31,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/list_ops.h"
 #include "ui/common/list_pictures.h"
@@ -88,6 +90,7 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   void OpenPacketFile(const std::string& packet) override;
   bool OpenFolder(const std::string& folder) override;
   void ViewListItem(int row) override;
+  void AfterFirstPaint(std::function<void()> step) override;
 
   // Appends the snippets of `source` (a packet path or "searched") to
   // ListBox2; the caller clears the list first.
@@ -138,6 +141,9 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   void Navigate(Navigation command);
   void ShowHintText(const QString& text);
   void ShowAbout();
+  // The start-up splash, over the window once it has painted.
+  void ShowSplash();
+  void RunAfterFirstPaint();
   void ContentsClick();
   void DeleteTempFiles();
   void CloseForm();
@@ -150,6 +156,8 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   MainMenus menus_;
   Pictures pictures_;
   bool shownOnce_ = false;
+  bool painted_ = false;
+  std::vector<std::function<void()>> afterPaint_;
 
   QWidget* client_ = nullptr;
   QFrame* LinePanel = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zup {
@@ -50,6 +51,9 @@ class ReaderWindow {
   virtual bool OpenFolder(const std::string& folder) = 0;
   // Shows the snippet-list item at `row` in the view, as the navigation does.
   virtual void ViewListItem(int row) = 0;
+  // Runs `step` once the window has first been painted, or at once if it
+  // has been: start-up work that the first screen does not show waits for it.
+  virtual void AfterFirstPaint(std::function<void()> step) = 0;
 };
 
 // Called once from TForm1's construction, after the panes and dialogs of

@@ -97,11 +97,6 @@ SettingsBinder::SettingsBinder(QMainWindow& window, WindowContext& context, Main
       settings_(OpenSettings()),
       fontDialogFont_(QStringLiteral("MS Sans Serif"), 8) {
   context_.reading.contact = Bytes(ContactAddress(*settings_));
-  FontDialog1 = new QFontDialog(&window);
-  FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-  FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
-  FontDialog1->setCurrentFont(fontDialogFont_);
-  AddFontApplyButton();
 
   connect(menus_.Fonts1, &QAction::triggered, this, [this] { ChangeFonts(); });
   connect(menus_.AutoSelect1, &QAction::triggered, this, [this] { AutoClick(); });
@@ -233,6 +228,18 @@ void SettingsBinder::SaveToReg() {
   s.sync();
 }
 
+QFontDialog& SettingsBinder::FontDialog() {
+  // Made at its first use and kept: it lists the fonts of the system, which
+  // the window's first paint does not wait for.
+  if (!FontDialog1) {
+    FontDialog1 = new QFontDialog(&window_);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+    AddFontApplyButton();
+  }
+  return *FontDialog1;
+}
+
 void SettingsBinder::AddFontApplyButton() {
   auto* buttons = FontDialog1->findChild<QDialogButtonBox*>();
   if (!buttons) return;
@@ -245,9 +252,10 @@ void SettingsBinder::AddFontApplyButton() {
 }
 
 void SettingsBinder::ChangeFonts() {
-  FontDialog1->setCurrentFont(fontDialogFont_);
-  if (context_.prompter.ExecDialog(*FontDialog1) != QDialog::Accepted) return;
-  fontDialogFont_ = FontDialog1->currentFont();
+  QFontDialog& dialog = FontDialog();
+  dialog.setCurrentFont(fontDialogFont_);
+  if (context_.prompter.ExecDialog(dialog) != QDialog::Accepted) return;
+  fontDialogFont_ = dialog.currentFont();
   FontApply(fontDialogFont_);
 }
 

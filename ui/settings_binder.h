@@ -41,9 +41,8 @@ class SettingsBinder : public QObject {
   void AutoClick();
   void DetectPostitClick();
 
-  QFontDialog* FontDialog1 = nullptr;
-
  private:
+  QFontDialog& FontDialog();
   bool RestoreValues();
   void AddFontApplyButton();
 
@@ -54,6 +53,7 @@ class SettingsBinder : public QObject {
   SnippetListPane& snippets_;
   CodeViewPane& code_;
   std::unique_ptr<QSettings> settings_;
+  QFontDialog* FontDialog1 = nullptr;
   // The font dialog starts with its own last font, not the view's.
   QFont fontDialogFont_;
 };

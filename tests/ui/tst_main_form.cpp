@@ -316,7 +316,7 @@ class TestMainForm : public QObject {
           "Panel5",        "IndexButton1",    "SubjectButton1", "AuthorButton1",  "LinesButton1",
           "QBCodeButton1", "QBasCodeButton1", "PBCodeButton1",  "OptionsButton1", "Author1",
           "Subject1",      "Origin1",         "Date1",          "Code1",          "Lines1",
-          "PopupMenu1",    "FontDialog1",     "ListBox1",       "ListBox2",       "RichEdit1"})
+          "PopupMenu1",    "ListBox1",        "ListBox2",       "RichEdit1"})
       QVERIFY2(h.form->findChild<QObject*>(QLatin1String(name)), name);
     // The header boxes are for reading while no header is edited: read-only
     // but enabled, so their text keeps the normal, legible colours.

@@ -68,15 +68,24 @@ TAboutBox::TAboutBox(Prompter& prompter, QWidget* parent)
 
 TAboutBox* TAboutBox::MakeSplash(Prompter& prompter, QWidget* parent) {
   auto* splash = new TAboutBox(prompter, parent);
-  splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // It never takes the keyboard: it may come over the main window.
+  splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus);
+  splash->setAttribute(Qt::WA_ShowWithoutActivating);
   splash->BitBtn1->hide();
   splash->SpeedButton1->hide();
   splash->setFixedSize(294, 154);
   splash->show();
-  // Let the window system map the window, then paint it now: start-up goes
-  // on without serving the event loop until the main window is shown.
+  // Let the window system map the window, then paint it now, before whatever
+  // work follows its creation.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   splash->repaint();
+  // A platform that activates every window shown gives the keyboard back to
+  // the window under the splash.
+  if (parent && QGuiApplication::focusWindow() == splash->windowHandle()) {
+    parent->activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   return splash;
 }
 

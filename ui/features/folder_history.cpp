@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QMenu>
 #include <QSettings>
+#include <functional>
+#include <memory>
 
 #include "app/bytes.h"
 #include "app/settings_store.h"
@@ -52,6 +55,20 @@ void FillRecentMenu(ReaderWindow& window) {
   menu->setEnabled(!folders.isEmpty());
 }
 
+// Runs a step when the watched window gets its close event.
+class CloseWatch : public QObject {
+ public:
+  CloseWatch(QObject* parent, std::function<void()> step)
+      : QObject(parent), step_(std::move(step)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) step_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> step_;
+};
+
 }  // namespace
 
 void InstallFolderHistory(ReaderWindow& window) {
@@ -62,18 +79,32 @@ void InstallFolderHistory(ReaderWindow& window) {
         context.window, QStringLiteral("Open Folder"), PathText(context.reading.folder()));
     if (!folder.isEmpty()) window.OpenFolder(PathBytes(folder));
   });
-  QObject::connect(menus.RecentFolders1, &QMenu::aboutToShow, menus.RecentFolders1,
-                   [&window] { FillRecentMenu(window); });
+  // The folder the window starts on was listed before the features were
+  // installed. Storing it writes the settings file, which the window's first
+  // paint does not wait for; whatever reads or adds to the list first
+  // stores it first.
+  auto startFolder = std::make_shared<QString>(PathText(window.context().reading.folder()));
+  auto storeStartFolder = [startFolder] {
+    if (startFolder->isNull()) return;
+    StoreRecentFolders(WithRecentFolder(StoredRecentFolders(), *startFolder));
+    *startFolder = QString();
+  };
+  window.AfterFirstPaint(storeStartFolder);
+  // Or when the window closes first.
+  window.context().window->installEventFilter(
+      new CloseWatch(menus.RecentFolders1, storeStartFolder));
+  for (QMenu* menu : {menus.File1, menus.RecentFolders1}) {
+    QObject::connect(menu, &QMenu::aboutToShow, menus.RecentFolders1, [&window, storeStartFolder] {
+      storeStartFolder();
+      FillRecentMenu(window);
+    });
+  }
   QObject::connect(&window.packetPane(), &PacketListPane::folderListed, menus.RecentFolders1,
-                   [&window](const QString& folder) {
+                   [&window, storeStartFolder](const QString& folder) {
+                     storeStartFolder();
                      StoreRecentFolders(WithRecentFolder(StoredRecentFolders(), folder));
                      FillRecentMenu(window);
                    });
-  // The folder the window starts on was listed before the features were
-  // installed.
-  StoreRecentFolders(
-      WithRecentFolder(StoredRecentFolders(), PathText(window.context().reading.folder())));
-  FillRecentMenu(window);
 }
 
 }  // namespace zup

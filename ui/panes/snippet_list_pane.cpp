@@ -68,7 +68,6 @@ SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
   quickFilter_ = new QLineEdit(toolPanel_);
   quickFilter_->setObjectName(QStringLiteral("QuickFilter1"));
   quickFilter_->setPlaceholderText(QStringLiteral("Filter"));
-  quickFilter_->setClearButtonEnabled(true);
   quickFilter_->setFocusPolicy(Qt::ClickFocus);
   quickFilter_->setStatusTip(
       QStringLiteral("Show only the snippets whose subject or contributor holds the text"));
@@ -76,7 +75,13 @@ SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
   auto* clear = new QShortcut(QKeySequence(Qt::Key_Escape), quickFilter_);
   clear->setContext(Qt::WidgetShortcut);
   connect(clear, &QShortcut::activated, quickFilter_, &QLineEdit::clear);
-  connect(quickFilter_, &QLineEdit::textChanged, this, [this] { ApplyQuickFilter(); });
+  connect(quickFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The clear button shows only beside text: it is added with the first,
+    // since finding its icon in the desktop's theme is slow enough to delay
+    // the window's first paint.
+    if (!text.isEmpty()) quickFilter_->setClearButtonEnabled(true);
+    ApplyQuickFilter();
+  });
 
   // The header buttons stand in a strip over the list that clips them to its
   // span, so that they can follow the rows when the list scrolls sideways.
@@ -204,7 +209,7 @@ void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
     const BusyCursor busy;
     return zup::LoadSnippetList(source, options, load);
   }();
-  model_->append(result.items);
+  model_->append(std::move(result.items));
   emit loaded();
   if (result.failure) context_.Report(*result.failure);
   if (!result.completed) return;
@@ -517,7 +522,8 @@ void SnippetListPane::ApplyQuickFilter() {
           ToDisplay(GetField(entry, list_entry::Subject)).contains(wanted, Qt::CaseInsensitive) ||
           ToDisplay(GetField(entry, list_entry::Author)).contains(wanted, Qt::CaseInsensitive);
     }
-    list_->setRowHidden(row, !shown);
+    // Only a change: each call lays the list out again.
+    if (list_->isRowHidden(row) == shown) list_->setRowHidden(row, !shown);
   }
 }
 

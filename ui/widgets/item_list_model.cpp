@@ -1,5 +1,7 @@
 #include "ui/widgets/item_list_model.h"
 
+#include <iterator>
+
 #include "app/bytes.h"
 
 namespace zup {
@@ -44,6 +46,18 @@ void ItemListModel::append(const std::vector<ListItem>& items) {
   if (items.empty()) return;
   beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(items.size()) - 1);
   items_.insert(items_.end(), items.begin(), items.end());
+  endInsertRows();
+}
+
+void ItemListModel::append(std::vector<ListItem>&& items) {
+  if (items.empty()) return;
+  beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(items.size()) - 1);
+  if (items_.empty()) {
+    items_ = std::move(items);
+  } else {
+    items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+  }
   endInsertRows();
 }
 

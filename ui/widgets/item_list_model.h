@@ -34,6 +34,7 @@ class ItemListModel : public QAbstractListModel {
   // Replaces every item; the views lose their chosen item.
   void setItems(std::vector<ListItem> items);
   void append(const std::vector<ListItem>& items);
+  void append(std::vector<ListItem>&& items);
   void clear();
   // Rewrites the items where they stand: with as many items as before, the
   // rows keep their places and the views keep their chosen item.

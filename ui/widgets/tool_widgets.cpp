@@ -1,6 +1,7 @@
 #include "ui/widgets/tool_widgets.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QImageReader>
@@ -9,6 +10,35 @@
 #include <QToolButton>
 
 namespace zup {
+
+namespace {
+
+// Gives a button its glyph when it is first shown: most stand on tabs that
+// the first screen does not show, and reading a glyph costs the window's
+// first paint.
+class GlyphOnShow : public QObject {
+ public:
+  GlyphOnShow(QToolButton* button, QString glyph) : QObject(button), glyph_(std::move(glyph)) {
+    button->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* button = static_cast<QToolButton*>(watched);
+      button->setIcon(QIcon(glyph_));
+      // The glyph's own size: never stretched, and on a double-density
+      // screen the icon takes its 2x drawing (NAME@2x.png) for the same size.
+      button->setIconSize(QImageReader(glyph_).size());
+      button->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QString glyph_;
+};
+
+}  // namespace
 
 QFrame* MakePanel(QWidget* parent, const char* name) {
   auto* panel = new QFrame(parent);
@@ -29,10 +59,7 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& hi
   button->setToolTip(hint);
   const QString glyph = QStringLiteral(":/buttons/%1.png").arg(QLatin1String(name));
   if (QResource(glyph).isValid()) {
-    button->setIcon(QIcon(glyph));
-    // The glyph's own size: never stretched, and on a double-density screen
-    // the icon takes its 2x drawing (NAME@2x.png) for the same size.
-    button->setIconSize(QImageReader(glyph).size());
+    new GlyphOnShow(button, glyph);
   } else {
     QFont small = button->font();
     small.setPointSize(7);
