@@ -45,10 +45,9 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   ConnectCommands();
   StartupMark("window: panes");
 
-  // FormCreate, in its order, but for the splash: it comes over the window
-  // once the window has painted, so that the first paint waits for no
-  // window of its own.
-  AfterFirstPaint([this] { ShowSplash(); });
+  // FormCreate, in its order, but for the splash: it is shown with the
+  // window (showEvent), painted with it, so that the window's first paint
+  // waits for no paint of its own.
   reading_.TakeProcessFolder();
   settings_->Restore();
   reading_.homeDir = WithTrailingSeparator(reading_.folder());
@@ -142,7 +141,8 @@ void TForm1::showEvent(QShowEvent* event) {
       move(r.topLeft());
     }
   }
-  StartupMark("window: placed on the screen");
+  ShowSplash();
+  StartupMark("window: placed on the screen, the splash");
   ShowForm();
   StartupMark("window: command line (ShowForm)");
 }
@@ -164,7 +164,8 @@ void TForm1::RunAfterFirstPaint() {
 }
 
 void TForm1::ShowSplash() {
-  splash_ = TAboutBox::MakeSplash(prompter_, this);
+  // Mapped before the window, which keeps the keyboard.
+  splash_ = TAboutBox::MakeSplash(prompter_, this, false);
   splash_->StartSplashTimer();
 }
 

@@ -141,7 +141,7 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   void Navigate(Navigation command);
   void ShowHintText(const QString& text);
   void ShowAbout();
-  // The start-up splash, over the window once it has painted.
+  // The start-up splash, shown with the window.
   void ShowSplash();
   void RunAfterFirstPaint();
   void ContentsClick();

@@ -1,6 +1,8 @@
 #include "ui/main_menus.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +11,23 @@
 
 namespace zup {
 
+namespace {
+
+// The session bus as the D-Bus library finds it without starting one: its
+// address in the environment, or the user's bus in the runtime folder.
+bool SessionBusAround() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+}  // namespace
+
 void MainMenus::Build(QMainWindow& window) {
+  // A desktop's global menu is reached over the session bus. Where none is
+  // running, the menu bar stays in the window without asking: the question
+  // would start a bus helper process, and there is no global menu to find.
+  if (!SessionBusAround()) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QMenuBar* bar = window.menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
   auto top = [&](const char* name, const QString& caption) {

@@ -43,7 +43,6 @@ TAboutBox::TAboutBox(Prompter& prompter, QWidget* parent)
   Image2 = new QLabel(this);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(296, 0, 155, 154);
-  Image2->setPixmap(Pictures::LoadSharp(QStringLiteral("about_right")));
 
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -66,26 +65,18 @@ TAboutBox::TAboutBox(Prompter& prompter, QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
 }
 
-TAboutBox* TAboutBox::MakeSplash(Prompter& prompter, QWidget* parent) {
+TAboutBox* TAboutBox::MakeSplash(Prompter& prompter, QWidget* parent, bool paintNow) {
   auto* splash = new TAboutBox(prompter, parent);
-  // It never takes the keyboard: it may come over the main window.
-  splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus);
-  splash->setAttribute(Qt::WA_ShowWithoutActivating);
+  splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   splash->BitBtn1->hide();
   splash->SpeedButton1->hide();
   splash->setFixedSize(294, 154);
   splash->show();
-  // Let the window system map the window, then paint it now, before whatever
-  // work follows its creation.
+  if (!paintNow) return splash;
+  // Let the window system map the window, then paint it now: the work that
+  // follows does not serve the event loop.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   splash->repaint();
-  // A platform that activates every window shown gives the keyboard back to
-  // the window under the splash.
-  if (parent && QGuiApplication::focusWindow() == splash->windowHandle()) {
-    parent->activateWindow();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
   return splash;
 }
 
@@ -109,6 +100,9 @@ void TAboutBox::Timer1Timer() {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+  // The right picture when it shows: the splash is too narrow for it.
+  if (Image2->pixmap().isNull() && width() > Image2->x())
+    Image2->setPixmap(Pictures::LoadSharp(QStringLiteral("about_right")));
   CentreOnScreen();
   QDialog::showEvent(event);
 }

@@ -20,9 +20,10 @@ class TAboutBox : public QDialog {
   // `prompter`, which must outlive the window.
   explicit TAboutBox(Prompter& prompter, QWidget* parent = nullptr);
 
-  // Creates the splash, shows it and paints it at once. It deletes itself at
-  // the first tick of its timer, which StartSplashTimer starts.
-  static TAboutBox* MakeSplash(Prompter& prompter, QWidget* parent = nullptr);
+  // Creates the splash, shows it and paints it at once, or with `paintNow`
+  // false when the event loop next paints. It deletes itself at the first
+  // tick of its timer, which StartSplashTimer starts.
+  static TAboutBox* MakeSplash(Prompter& prompter, QWidget* parent = nullptr, bool paintNow = true);
   void StartSplashTimer();
 
   void EnableNext();
