@@ -5,8 +5,8 @@
 //   zup_bench_first_paint START minimal           the minimal window
 // START is the launch time in microseconds since the epoch (the shell's
 // $EPOCHREALTIME without its point); the program prints the milliseconds
-// from it to its first paint and exits. bench/first_paint.sh runs both,
-// interleaved, under Xvfb.
+// from it to its first paint event and to the end of its first frame, and
+// exits. bench/first_paint.sh runs both, interleaved, under Xvfb.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -28,22 +28,32 @@ long long NowMicros() {
       .count();
 }
 
-// Prints the time of the watched window's first paint and ends the run.
+// Prints two times of the watched window's first paint and ends the run:
+// its paint event, where the window starts to paint (its own background,
+// before anything inside it), and the frame's end, once the window and every
+// control in it have painted and the picture has gone to the display (the
+// event loop's next turn).
 class FirstPaint : public QObject {
  public:
   explicit FirstPaint(long long start) : start_(start) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      zup::StartupMark("first paint");
-      std::printf("%.1f\n", static_cast<double>(NowMicros() - start_) / 1000.0);
-      std::fflush(stdout);
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      zup::StartupMark("first paint event");
+      const long long started = NowMicros();
+      QTimer::singleShot(0, qApp, [this, started] {
+        zup::StartupMark("first frame painted");
+        std::printf("%.1f %.1f\n", Millis(started), Millis(NowMicros()));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  double Millis(long long at) const { return static_cast<double>(at - start_) / 1000.0; }
+
   long long start_;
   bool seen_ = false;
 };

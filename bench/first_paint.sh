@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The window's launch to its first paint, with a packet of 5,000 snippets
 # named on its command line, against a minimal Qt Widgets window, under one
-# Xvfb display; interleaved runs (minimal, reader, minimal, ...), medians and
-# their ratio (goal: at most 1.3).
+# Xvfb display, the same platform plugin and style for both. Two packets of
+# different character: the corpus's digit bodies and its prose (BASIC
+# statements and English words). Interleaved runs (minimal, reader on the
+# one, reader on the other, ...), medians and their ratios (goal: at most
+# 1.3), at two points: the window's first paint event (it starts painting its
+# background) and the end of its first frame (every control painted and the
+# picture sent to the display).
 #   bench/first_paint.sh [BUILD_DIR [RUNS]]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -18,19 +23,28 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$dir"' EXIT
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home"
 mkdir -p -m 700 "$dir/run" "$dir/home"
-"$build/bench/zup_make_corpus" "$dir/packets" 1 5000 0 12 40 >/dev/null
+"$build/bench/zup_make_corpus" "$dir/digits" 1 5000 0 12 40 >/dev/null
+"$build/bench/zup_make_corpus" --prose "$dir/prose" 1 5000 0 12 40 >/dev/null
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; "$exe" 0 minimal >/dev/null 2>&1 && break; sleep 0.1; done
-cd "$dir/packets"
-once() { "$exe" "${EPOCHREALTIME/./}" "$@" 2>/dev/null | tail -n 1; }
-once minimal >/dev/null; once reader BENCH0.ZUP >/dev/null  # warm the caches
-: >"$dir/t.min"; : >"$dir/t.reader"
+# Each reader run starts in its packet's folder, as a user's would.
+once() { (cd "$dir/$1" && shift && "$exe" "${EPOCHREALTIME/./}" "$@" 2>/dev/null | tail -n 1); }
+once digits minimal >/dev/null; once digits reader BENCH0.ZUP >/dev/null  # warm the caches
+once prose reader BENCH0.ZUP >/dev/null
+: >"$dir/t.min"; : >"$dir/t.digits"; : >"$dir/t.prose"
 for _ in $(seq "$runs"); do
-  once minimal >>"$dir/t.min"
-  once reader BENCH0.ZUP >>"$dir/t.reader"
+  once digits minimal >>"$dir/t.min"
+  once digits reader BENCH0.ZUP >>"$dir/t.digits"
+  once prose reader BENCH0.ZUP >>"$dir/t.prose"
 done
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-m=$(median <"$dir/t.min"); r=$(median <"$dir/t.reader")
-awk -v m="$m" -v r="$r" -v n="$runs" 'BEGIN {
-  printf "launch to first paint, %d interleaved runs, medians: reader with 5,000 snippets %.1f ms, minimal Qt window %.1f ms: %.2f x (goal 1.3)%s\n",
-         n, r, m, r / m, (r / m > 1.3 ? "  MISSED" : "")
-}'
+for column in 1 2; do
+  [ "$column" = 1 ] && point="first paint event" || point="first frame painted"
+  m=$(cut -d' ' -f"$column" "$dir/t.min" | median)
+  for packet in digits prose; do
+    r=$(cut -d' ' -f"$column" "$dir/t.$packet" | median)
+    awk -v m="$m" -v r="$r" -v n="$runs" -v p="$point" -v k="$packet" 'BEGIN {
+      printf "launch to %s, %d interleaved runs, medians: reader with 5,000 snippets (%s) %.1f ms, minimal Qt window %.1f ms: %.2f x (goal 1.3)%s\n",
+             p, n, k, r, m, r / m, (r / m > 1.3 ? "  MISSED" : "")
+    }'
+  done
+done

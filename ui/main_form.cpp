@@ -141,8 +141,9 @@ void TForm1::showEvent(QShowEvent* event) {
       move(r.topLeft());
     }
   }
+  StartupMark("window: placed on the screen");
   ShowSplash();
-  StartupMark("window: placed on the screen, the splash");
+  StartupMark("window: the splash");
   ShowForm();
   StartupMark("window: command line (ShowForm)");
 }
