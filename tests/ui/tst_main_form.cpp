@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "tests/ui/form_harness.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/widgets/flat_button.h"
 
 using namespace zup;
@@ -78,6 +79,74 @@ class TestMainForm : public QObject {
     QCOMPARE(h.Tabs()->currentIndex(), 1);
     QCOMPARE(h.Items("ListBox2").size(), 3);
     QCOMPARE(QApplication::focusWidget(), h.List("ListBox2"));
+  }
+
+  // What the window makes after its first paint, or at its first use, is
+  // there when it is first used.
+  void whatTheFirstPaintSkipsIsThereAtFirstUse() {
+    FormHarness h;
+    fixture::WritePacket(h.dir, "MOUSE.ZUP", ThreeSnippets());
+    TForm1& f = h.OpenShown({h.Path(h.dir.At("MOUSE.ZUP"))});
+    // The quick filter's clear button, beside the first text.
+    auto* box = h.Find<QLineEdit>("QuickFilter1");
+    box->setText("dale");
+    QVERIFY(box->isClearButtonEnabled());
+    auto* clear = box->findChild<QToolButton*>();
+    QVERIFY(clear && clear->isVisibleTo(box));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(box->text().isEmpty());
+    QCOMPARE(h.List("ListBox2")->isRowHidden(0), false);
+    // The glyphs of a tab not shown at start, when it is.
+    h.ClickTab(2);
+    for (const char* name : {"FirstButton3", "FindButton1", "RunButton1"}) {
+      auto* b = h.Find<QToolButton>(name);
+      QVERIFY2(!b->icon().isNull(), name);
+      QCOMPARE(b->iconSize(), QSize(16, 16));
+    }
+    // The splash came with the window and leaves by its timer; the window
+    // kept the keyboard.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_VERIFY_WITH_TIMEOUT(f.findChildren<TAboutBox*>().isEmpty(), 3000);
+    QVERIFY(f.isActiveWindow());
+  }
+
+  void theSplashShowsWithTheWindow() {
+    FormHarness h;
+    TForm1& f = h.Open();
+    QVERIFY(f.findChildren<TAboutBox*>().isEmpty());
+    f.show();
+    const QList<TAboutBox*> splash = f.findChildren<TAboutBox*>();
+    QCOMPARE(splash.size(), 1);
+    QVERIFY(splash[0]->isVisible());
+    QCOMPARE(splash[0]->windowType(), Qt::SplashScreen);
+  }
+
+  // The start folder joins the recent folders after the first paint; a
+  // look at the list, or a close, before that finds it there.
+  void theStartFolderIsARecentFolderBeforeThePaint() {
+    FormHarness h;
+    TForm1& f = h.Open();
+    emit f.menus().File1->aboutToShow();
+    QMenu* recent = h.form->findChild<QMenu*>("RecentFolders1");
+    QCOMPARE(recent->actions().size(), 1);
+    QCOMPARE(recent->actions()[0]->data().toString(), h.Path(h.dir.path()));
+    QVERIFY(recent->isEnabled());
+  }
+
+  // The menu items' keys work before any menu has been opened.
+  void keysWorkBeforeAnyMenuIsOpened() {
+    FormHarness h;
+    QVERIFY(QDir().mkpath(h.Path(h.dir.At("ONE"))));
+    TForm1& f = h.OpenShown();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    h.prompter.AddFileName(h.Path(h.dir.At("ONE")));
+    QTest::keyClick(&f, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(h.Bar("StatusBar1")->panelText(0), h.Path(h.dir.At("ONE")));
+    h.prompter.AddDialog([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(h.prompter.dialogsRun(), QStringList({"TGroupSearchDlg"}));
   }
 
   // Each command a feature carries out reaches its slot, from every item or
