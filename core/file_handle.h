@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <new>
 #include <utility>
 
 namespace zup {
@@ -48,20 +49,24 @@ class PageBuffer {
   static constexpr std::size_t kAlign = 4096;
   PageBuffer() = default;
   explicit PageBuffer(std::size_t size) { Reserve(size); }
-  // At least `size` bytes of room; what it held is not kept.
+  // At least `size` bytes of room; what it held is not kept. The room is
+  // written once here: in a process of several threads, pages first touched
+  // by the system's copy inside a read made zup check of many packets half
+  // as slow again.
   void Reserve(std::size_t size) {
     if (size <= size_) return;
-    data_.reset(static_cast<char*>(::operator new (size, std::align_val_t{kAlign})));
+    room_.reset(new char[size + kAlign]);
+    const auto at = reinterpret_cast<std::uintptr_t>(room_.get());
+    data_ = room_.get() + (kAlign - at % kAlign) % kAlign;
     size_ = size;
+    std::memset(data_, 0, size_);
   }
-  char* data() const { return data_.get(); }
+  char* data() const { return data_; }
   std::size_t size() const { return size_; }
 
  private:
-  struct Free {
-    void operator()(char* p) const { ::operator delete (p, std::align_val_t{kAlign}); }
-  };
-  std::unique_ptr<char, Free> data_;
+  std::unique_ptr<char[]> room_;
+  char* data_ = nullptr;
   std::size_t size_ = 0;
 };
 
