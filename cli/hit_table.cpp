@@ -26,7 +26,12 @@ inline std::string_view Trimmed(std::string_view hit, Field f) {
   const std::string_view s = GetField(hit, f);
   std::size_t n = s.size();
   constexpr std::uint64_t kBlanks = 0x2020202020202020;
-  for (std::uint64_t x; n >= 8 && (std::memcpy(&x, s.data() + n - 8, 8), x == kBlanks);) n -= 8;
+  while (n >= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, s.data() + n - 8, 8);
+    if (x != kBlanks) break;
+    n -= 8;
+  }
   while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
 }
