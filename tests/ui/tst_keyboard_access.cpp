@@ -190,6 +190,7 @@ class TestKeyboardAccess : public QObject {
     h.DoubleClick("ListBox2", 0);
     QCOMPARE(h.Tabs()->currentIndex(), 2);
     QTest::mouseClick(h.Find<QToolButton>("ExtractButton1"), Qt::LeftButton);
+    h.Action("AddFolder1")->trigger();  // its dialog and the report's, cancelled
     // The start-up splash deletes itself while the others are walked.
     QList<QPointer<QDialog>> dialogs;
     QStringList names;
@@ -200,7 +201,8 @@ class TestKeyboardAccess : public QObject {
       }
     for (const char* name :
          {"TAboutBox", "TGroupSearchDlg", "TSearchDlg", "TCreateDistroDlg", "TCreateCDEDlg",
-          "TInstallDlg", "TInstallDlg2", "TDupeDlg", "TAddCodeDlg", "TMoveConfirmDlg", "SaveCode1"})
+          "TInstallDlg", "TInstallDlg2", "TDupeDlg", "TAddCodeDlg", "TMoveConfirmDlg", "SaveCode1",
+          "TAddFolderDlg", "TImportReportDlg"})
       QVERIFY2(names.contains(QLatin1String(name)), name);
     int walkedDialogs = 0;
     for (const QPointer<QDialog>& d : dialogs) {

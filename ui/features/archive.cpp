@@ -34,9 +34,6 @@ QAction* InsertAction(QMenu* menu, QAction* before, const char* name, const QStr
 class Archive final : public QObject {
  public:
   explicit Archive(ReaderWindow& w) : QObject(w.context().window), w_(w) {
-    WindowContext& c = w_.context();
-    addFolder_ = new TAddFolderDlg(c.prompter, c.window);
-    report_ = new TImportReportDlg(c.window);
     MainMenus& m = w_.menus();
     const QList<QAction*> authoring = m.Authoring1->actions();
     const qsizetype at = authoring.indexOf(m.AddtoPacket1);
@@ -55,6 +52,13 @@ class Archive final : public QObject {
   WindowContext& Context() const { return w_.context(); }
 
   void AddFolder() {
+    // The dialogs are made at their first use and kept, each with its last
+    // input.
+    WindowContext& c = Context();
+    if (!addFolder_) {
+      addFolder_ = new TAddFolderDlg(c.prompter, c.window);
+      report_ = new TImportReportDlg(c.window);
+    }
     if (addFolder_->folder().isEmpty()) addFolder_->SetFolder(PathText(Context().reading.folder()));
     if (Context().prompter.ExecDialog(*addFolder_) != QDialog::Accepted) return;
     QString problem;
