@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #ifndef _WIN32
@@ -42,9 +43,32 @@ Failure OpenFailure(const std::string& path, std::string_view message, const std
 }
 
 #ifndef _WIN32
-std::uint64_t SizeNow(int fd, std::uint64_t otherwise) {
+// A file's size and the time of its last write, as its descriptor sees them.
+struct Seen {
+  std::uint64_t size = 0;
+  std::int64_t sec = 0, nsec = 0;
+};
+Seen SeenOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+// Whether the first `size` bytes of a file seen as `opened` may have
+// changed: it is shorter now, or it was written with its size as it was (a
+// rewrite in place, which only the time of the write tells). A file grown
+// meanwhile is taken as appended to: bytes past the size at opening are
+// never read.
+std::optional<Failure> ChangedSince(const std::string& path, int fd, const Seen& opened,
+                                    std::uint64_t size) {
   struct stat st {};
-  return ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : otherwise;
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  const Seen now = SeenOf(st);
+  if (now.size < std::min(size, opened.size))
+    return ChangedWhileRead(path, std::to_string(opened.size) + " bytes when opened, " +
+                                      std::to_string(now.size) + " now");
+  if (now.size == opened.size && (now.sec != opened.sec || now.nsec != opened.nsec))
+    return ChangedWhileRead(path, "rewritten in place");
+  return std::nullopt;
 }
 #endif
 
@@ -133,9 +157,10 @@ void ReleaseGuard(GuardSlot* slot) {
 class MappedFileSource final : public ByteSource {
  public:
   MappedFileSource(std::string path, FileHandle fd, const char* data, std::size_t size,
-                   GuardSlot* guard)
+                   GuardSlot* guard, Seen seen)
       : path_(std::move(path)),
         fd_(std::move(fd)),
+        seen_(seen),
         data_(data),
         size_(size),
         whole_(data, size),
@@ -157,18 +182,15 @@ class MappedFileSource final : public ByteSource {
   Status UnchangedUpTo(std::uint64_t size) const override {
     if (Changed()) return ChangedWhileRead(path_, "a mapped page was gone");
     // A cut inside the last page read leaves zeros there without a fault.
-    if (fd_.is_open()) {
-      const std::uint64_t now = SizeNow(fd_.get(), size_);
-      if (now < std::min<std::uint64_t>(size, size_))
-        return ChangedWhileRead(
-            path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
-    }
+    if (fd_.is_open())
+      if (std::optional<Failure> f = ChangedSince(path_, fd_.get(), seen_, size)) return *f;
     return Ok();
   }
 
  private:
   std::string path_;
   FileHandle fd_;
+  Seen seen_;
   const char* data_;
   std::size_t size_;
   std::string_view whole_;
@@ -180,8 +202,8 @@ class MappedFileSource final : public ByteSource {
 // refuses). A view inside the buffered window costs no system call.
 class BufferedFileSource final : public ByteSource {
  public:
-  BufferedFileSource(std::string path, FileHandle fd, std::uint64_t size)
-      : path_(std::move(path)), fd_(std::move(fd)), size_(size) {
+  BufferedFileSource(std::string path, FileHandle fd, Seen seen)
+      : path_(std::move(path)), fd_(std::move(fd)), size_(seen.size), seen_(seen) {
     changed_ = &changed_flag_;
   }
   const std::string& Name() const override { return path_; }
@@ -220,10 +242,7 @@ class BufferedFileSource final : public ByteSource {
   }
   Status UnchangedUpTo(std::uint64_t size) const override {
     if (Changed()) return ChangedWhileRead(path_, "a read came up short");
-    const std::uint64_t now = SizeNow(fd_.get(), size_);
-    if (now < std::min(size, size_))
-      return ChangedWhileRead(
-          path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
+    if (std::optional<Failure> f = ChangedSince(path_, fd_.get(), seen_, size)) return *f;
     return Ok();
   }
 
@@ -232,6 +251,7 @@ class BufferedFileSource final : public ByteSource {
   std::string path_;
   FileHandle fd_;
   std::uint64_t size_;
+  Seen seen_;
   std::size_t window_ = kWindow;
   PageBuffer buf_;
   std::uint64_t start_ = 0;
@@ -349,7 +369,7 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
   const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size == 0)
     return std::unique_ptr<ByteSource>(
-        new MappedFileSource(path, std::move(fd), nullptr, 0, nullptr));
+        new MappedFileSource(path, std::move(fd), nullptr, 0, nullptr, SeenOf(st)));
   // A file beyond any sound packet's size (a damaged index of gigabytes, a
   // sparse file) is read through the buffer, so that reading it through
   // holds one buffer's worth, not the whole file, in the process's memory.
@@ -360,13 +380,13 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
       const auto* data = static_cast<const char*>(p);
       if (GuardSlot* guard = GuardMapping(data, static_cast<std::size_t>(size))) {
         ::madvise(p, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
-        return std::unique_ptr<ByteSource>(
-            new MappedFileSource(path, std::move(fd), data, static_cast<std::size_t>(size), guard));
+        return std::unique_ptr<ByteSource>(new MappedFileSource(
+            path, std::move(fd), data, static_cast<std::size_t>(size), guard, SeenOf(st)));
       }
       ::munmap(p, static_cast<std::size_t>(size));
     }
   }
-  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), size));
+  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), SeenOf(st)));
 #else
   (void)mapped;
   std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -59,6 +60,41 @@ TEST(ByteSource, ABufferedFileCutShortReadsAsChangedNeverAsShortViews) {
   EXPECT_EQ(across.failure().cause, FailureCause::ChangedElsewhere);
   EXPECT_TRUE(src.Changed());
   EXPECT_FALSE(src.Unchanged().ok());
+}
+
+TEST(ByteSource, AFileRewrittenInPlaceWithItsSizeReadsAsChangedAGrownOneDoesNot) {
+  const std::string bytes(20000, 'b');
+  for (const bool mapped : {true, false}) {
+    struct Case {
+      const char* name;
+      bool changed;
+      void (*change)(int fd);
+    } cases[] = {
+        {"the same size rewritten", true,
+         [](int fd) { ASSERT_EQ(::pwrite(fd, "XYZ", 3, 100), 3); }},
+        {"bytes added at the end", false,
+         [](int fd) { ASSERT_EQ(::pwrite(fd, "XYZ", 3, 20000), 3); }},
+        {"read alone", false, [](int) {}},
+    };
+    for (const Case& c : cases) {
+      fixture::TempDir dir;
+      const std::string p = dir.Write("f", bytes);
+      // Written long ago: a write now gets another time even on a clock of
+      // coarse ticks.
+      const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), old, 0), 0);
+      Result<std::unique_ptr<ByteSource>> s = OpenFileSource(p, {}, mapped);
+      ASSERT_TRUE(s.ok());
+      ASSERT_EQ((*s)->View(0, 10)->size(), 10u);
+      const FileHandle w(::open(p.c_str(), O_WRONLY | O_CLOEXEC));
+      c.change(w.get());
+      const Status unchanged = (*s)->Unchanged();
+      EXPECT_EQ(!unchanged.ok(), c.changed) << c.name << (mapped ? ", mapped" : ", buffered");
+      if (!unchanged.ok()) {
+        EXPECT_EQ(unchanged.failure().message, "f changed while it was being read.");
+      }
+    }
+  }
 }
 
 TEST(ByteSource, OnlyRegularFilesAreOpenedAndFailuresNameTheCause) {
