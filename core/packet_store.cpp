@@ -558,40 +558,40 @@ PairForReading ReadablePairAt(const std::string& packetPath, const std::string& 
   return p;
 }
 
-// What a replacement or an append changes of the names beside a packet, one
-// step at a time: which file each name holds, and the journals' sizes.
+// Which file each name of the pair holds. A replacement's every step that
+// changes what a reader sees renames a file over one of them (its journal
+// and scratch files come and go before or after); an append only adds bytes
+// past what the files held when opened, index entries after the bytes they
+// point at.
 struct NameState {
   struct One {
     bool exists = false;
-    std::uint64_t dev = 0, ino = 0, size = 0;
+    std::uint64_t dev = 0, ino = 0;
     bool operator==(const One&) const = default;
   };
-  One files[6];
+  One packet, index;
   bool operator==(const NameState&) const = default;
 };
 
 NameState StateOf(const std::string& packetPath, const std::string& indexPath) {
   NameState n;
-  const std::string names[6] = {packetPath,
-                                indexPath,
-                                PacketScratchPath(packetPath),
-                                IndexScratchPath(packetPath),
-                                ChangeJournalPath(packetPath),
-                                AppendJournalPath(packetPath)};
-  for (int i = 0; i < 6; ++i) {
+  for (const auto& [path, one] :
+       {std::pair{&packetPath, &n.packet}, std::pair{&indexPath, &n.index}}) {
 #ifndef _WIN32
     struct stat st {};
-    if (::lstat(names[i].c_str(), &st) != 0) continue;
-    NameState::One& one = n.files[i];
-    one.exists = true;
-    one.dev = static_cast<std::uint64_t>(st.st_dev);
-    one.ino = static_cast<std::uint64_t>(st.st_ino);
-    // A scratch file grows while it is written; only the journals' steps count.
-    if (i >= 4) one.size = static_cast<std::uint64_t>(st.st_size);
+    if (::lstat(path->c_str(), &st) != 0) continue;
+    one->exists = true;
+    one->dev = static_cast<std::uint64_t>(st.st_dev);
+    one->ino = static_cast<std::uint64_t>(st.st_ino);
 #else
-    const FileNow now = Now(names[i]);
-    n.files[i].exists = now.exists || Present(names[i]);
-    if (i >= 4) n.files[i].size = now.size;
+    // Without file numbers a rename shows as the size and time of the file.
+    std::error_code ec;
+    const auto size = fs::file_size(*path, ec);
+    one->exists = !ec;
+    one->dev = ec ? 0 : size;
+    one->ino =
+        ec ? 0
+           : static_cast<std::uint64_t>(fs::last_write_time(*path, ec).time_since_epoch().count());
 #endif
   }
   return n;
