@@ -45,9 +45,8 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   ConnectCommands();
   StartupMark("window: panes");
 
-  // FormCreate, in its order, but for the splash: it is shown with the
-  // window (showEvent), painted with it, so that the window's first paint
-  // waits for no paint of its own.
+  // FormCreate, in its order, but for the splash: it is shown right after
+  // the window's first paint, which thus waits for no window of its own.
   reading_.TakeProcessFolder();
   settings_->Restore();
   reading_.homeDir = WithTrailingSeparator(reading_.folder());
@@ -142,8 +141,10 @@ void TForm1::showEvent(QShowEvent* event) {
     }
   }
   StartupMark("window: placed on the screen");
-  ShowSplash();
-  StartupMark("window: the splash");
+  AfterFirstPaint([this] {
+    ShowSplash();
+    StartupMark("window: the splash");
+  });
   ShowForm();
   StartupMark("window: command line (ShowForm)");
 }
@@ -165,7 +166,7 @@ void TForm1::RunAfterFirstPaint() {
 }
 
 void TForm1::ShowSplash() {
-  // Mapped before the window, which keeps the keyboard.
+  // It takes no focus: the window keeps the keyboard.
   splash_ = TAboutBox::MakeSplash(prompter_, this, false);
   splash_->StartSplashTimer();
 }

@@ -141,7 +141,7 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   void Navigate(Navigation command);
   void ShowHintText(const QString& text);
   void ShowAbout();
-  // The start-up splash, shown with the window.
+  // The start-up splash, shown after the window's first paint.
   void ShowSplash();
   void RunAfterFirstPaint();
   void ContentsClick();

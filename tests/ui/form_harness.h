@@ -19,6 +19,7 @@
 #include "core/files.h"
 #include "support/fixtures.h"
 #include "tests/ui/scripted_prompter.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/main_form.h"
 #include "ui/panes/code_view_pane.h"
 #include "ui/panes/packet_list_pane.h"
@@ -65,6 +66,11 @@ class FormHarness {
     Open(arguments);
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
+    // As a user finds it: painted, the splash up and the keyboard with the
+    // window again (the test platform activates every window it shows).
+    (void)QTest::qWaitFor([this] { return !form->findChildren<TAboutBox*>().isEmpty(); }, 2000);
+    QCoreApplication::processEvents();
+    (void)QTest::qWaitForWindowActive(form.get());
     return *form;
   }
 

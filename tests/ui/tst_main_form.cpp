@@ -111,15 +111,21 @@ class TestMainForm : public QObject {
     QVERIFY(f.isActiveWindow());
   }
 
-  void theSplashShowsWithTheWindow() {
+  // The splash follows the window's first paint and takes no focus.
+  void theSplashShowsAfterTheWindowsFirstPaint() {
     FormHarness h;
     TForm1& f = h.Open();
     QVERIFY(f.findChildren<TAboutBox*>().isEmpty());
     f.show();
-    const QList<TAboutBox*> splash = f.findChildren<TAboutBox*>();
-    QCOMPARE(splash.size(), 1);
-    QVERIFY(splash[0]->isVisible());
-    QCOMPARE(splash[0]->windowType(), Qt::SplashScreen);
+    QVERIFY(f.findChildren<TAboutBox*>().isEmpty());
+    QTRY_COMPARE(f.findChildren<TAboutBox*>().size(), 1);
+    TAboutBox* splash = f.findChildren<TAboutBox*>().first();
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->windowType(), Qt::SplashScreen);
+    QVERIFY(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(splash->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(!splash->isActiveWindow());
   }
 
   // The start folder joins the recent folders after the first paint; a

@@ -67,7 +67,10 @@ TAboutBox::TAboutBox(Prompter& prompter, QWidget* parent)
 
 TAboutBox* TAboutBox::MakeSplash(Prompter& prompter, QWidget* parent, bool paintNow) {
   auto* splash = new TAboutBox(prompter, parent);
-  splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // Shown over a window that keeps the keyboard.
+  splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus);
+  splash->setAttribute(Qt::WA_ShowWithoutActivating);
   splash->BitBtn1->hide();
   splash->SpeedButton1->hide();
   splash->setFixedSize(294, 154);
@@ -97,6 +100,15 @@ void TAboutBox::Timer1Timer() {
   Timer1->stop();
   close();
   deleteLater();
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+  // A window system that activates every window it shows (the offscreen
+  // one) gives the splash the keyboard anyway: it goes back to the window.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      (windowFlags() & Qt::WindowDoesNotAcceptFocus) && parentWidget())
+    parentWidget()->window()->activateWindow();
+  QDialog::changeEvent(event);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
