@@ -1,9 +1,13 @@
 #include "ops/archive/import.h"
 
+#ifdef _WIN32
+#include <sys/stat.h>
+#else
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +52,41 @@ std::string PassOverReason(fs::file_type type) {
   }
 }
 
+std::string CannotRead(int err) {
+  return "a folder that cannot be read: " + std::system_category().message(err);
+}
+
+#ifdef _WIN32
+
+// Every entry below `dir`, as the POSIX walk below lists them; a link or
+// junction is passed over, never followed.
+void Walk(const std::string& root, const std::string& below, std::vector<Entry>& out) {
+  const fs::path folder = below.empty() ? fs::path(root) : fs::path(root) / below;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) {
+    out.push_back({below, CannotRead(ec.value())});
+    return;
+  }
+  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string path = below.empty() ? name : below + "/" + name;
+    std::error_code typeEc;
+    const fs::file_type type = it->symlink_status(typeEc).type();
+    if (typeEc)
+      out.push_back({path, std::system_category().message(typeEc.value())});
+    else if (type == fs::file_type::directory)
+      Walk(root, path, out);
+    else if (type == fs::file_type::regular)
+      out.push_back({path, {}});
+    else
+      out.push_back({path, PassOverReason(type)});
+  }
+  if (ec) out.push_back({below, CannotRead(ec.value())});
+}
+
+#else
+
 std::string PassOverReason(unsigned char type) {
   switch (type) {
     case DT_LNK:
@@ -73,10 +112,6 @@ unsigned char TypeOfMode(mode_t mode) {
   if (S_ISBLK(mode)) return DT_BLK;
   if (S_ISCHR(mode)) return DT_CHR;
   return DT_UNKNOWN;
-}
-
-std::string CannotRead(int err) {
-  return "a folder that cannot be read: " + std::system_category().message(err);
 }
 
 // Every entry below `dir`, folders walked and not listed; a folder that
@@ -119,6 +154,8 @@ void Walk(const std::string& root, const std::string& below, std::vector<Entry>&
   ::closedir(dir);
 }
 
+#endif
+
 bool HasMarker(std::string_view text) {
   return text.find("U\"") != std::string_view::npos || text.find("U \"") != std::string_view::npos;
 }
@@ -147,6 +184,16 @@ struct ReadSource {
 Result<ReadSource> Read(int tree, const std::string& below, const std::string& path,
                         const std::string& notFound, std::string& buffer) {
   ReadSource out;
+#ifdef _WIN32
+  // No folder handle to open below: the ordinary way, dated by the path.
+  (void)tree;
+  (void)below;
+  (void)buffer;
+  Result<std::unique_ptr<ByteSource>> src = OpenFileSource(path, notFound);
+  if (!src) return src.failure();
+  out.bytes = std::move(src.value());
+  return out;
+#else
   const FileHandle fd(
       ::openat(tree, below.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   struct stat st {};
@@ -173,6 +220,7 @@ Result<ReadSource> Read(int tree, const std::string& below, const std::string& p
   buffer.resize(done);
   out.bytes = std::make_unique<MemorySource>(buffer, path);
   return out;
+#endif
 }
 
 std::string TopFolder(const std::string& path) {
@@ -220,7 +268,11 @@ Result<authoring::AddCheck> CheckDecodedQuickSave(const authoring::AddInput& inp
 std::string DateOfTime(std::int64_t secondsSinceEpoch) {
   std::tm tm{};
   const auto t = static_cast<std::time_t>(secondsSinceEpoch);
+#ifdef _WIN32
+  if (localtime_s(&tm, &t) != 0) return std::string(authoring::kEmptyDate);
+#else
   if (!localtime_r(&t, &tm)) return std::string(authoring::kEmptyDate);
+#endif
   char text[32];
   std::snprintf(text, sizeof text, "%02d-%02d-%02d (%02d:%02d)", (tm.tm_mon + 1) % 100,
                 tm.tm_mday % 100, tm.tm_year % 100, tm.tm_hour % 100, tm.tm_min % 100);
@@ -351,7 +403,11 @@ ImportResult ImportTree(const ImportOptions& o, const Progress& progress,
       o.packet.empty() ? PacketNameFor(fs::path(o.tree).lexically_normal().filename().string())
                        : o.packet;
   // The sources are opened from the tree's folder: no path is walked again.
+#ifdef _WIN32
+  const FileHandle tree;
+#else
   const FileHandle tree(::open(o.tree.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+#endif
   Batches batches(o, result, onItem);
   std::string buffer;
   bool stopped = false;

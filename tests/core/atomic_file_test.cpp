@@ -1,8 +1,10 @@
 #include "core/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -22,6 +24,15 @@ std::size_t Entries(const fixture::TempDir& d) {
                                                 std::filesystem::directory_iterator()));
 }
 
+#ifdef _WIN32
+// Windows limits no process's file size: nothing stands in for a full disk.
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT() GTEST_SKIP() << "no file size limit on Windows"
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t) {}
+};
+#else
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT() static_cast<void>(0)
 // Files larger than `bytes` cannot be written while it lives: a write past
 // the limit fails with EFBIG, as on a full disk.
 class FileSizeLimit {
@@ -42,6 +53,7 @@ class FileSizeLimit {
   rlimit old_{};
   void (*old_signal_)(int);
 };
+#endif
 
 // An append as a writer makes it: under the packet's lock.
 Status Append(const std::string& packetPath, std::string_view bytes, std::string_view entry,
@@ -56,12 +68,16 @@ Status Append(const std::string& packetPath, std::string_view bytes, std::string
 TEST(AtomicFile, ReplacesTheTargetWholeAndKeepsItsPermissions) {
   fixture::TempDir d;
   const std::string p = d.Write("f", "old");
+#ifndef _WIN32  // no POSIX permissions there
   ::chmod(p.c_str(), 0640);
+#endif
   ASSERT_TRUE(WriteFileAtomically(p, "new bytes").ok());
   EXPECT_EQ(d.Read("f"), "new bytes");
+#ifndef _WIN32
   struct stat st {};
   ::stat(p.c_str(), &st);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
   EXPECT_EQ(Entries(d), 1u);
 
   const Status bad = WriteFileAtomically(d.At("no/such/folder/f"), "x");
@@ -70,6 +86,7 @@ TEST(AtomicFile, ReplacesTheTargetWholeAndKeepsItsPermissions) {
 }
 
 TEST(AtomicFile, AFailedWriteOfTheTargetLeavesItsOldBytesAndNoScratchFile) {
+  SKIP_WITHOUT_FILE_SIZE_LIMIT();
   fixture::TempDir d;
   const std::string p = d.Write("f", "the old bytes");
   const std::string big(1 << 21, 'n');  // beyond the limit, in two of the file's blocks
@@ -112,6 +129,7 @@ TEST(AtomicFile, FinishingWritesEverythingButTheRename) {
   EXPECT_FALSE(f.Commit().ok());  // once only
 
   // A finish that fails leaves the target and no scratch file.
+  SKIP_WITHOUT_FILE_SIZE_LIMIT();
   Status finished = Ok();
   {
     const FileSizeLimit limit(4096);
@@ -126,6 +144,9 @@ TEST(AtomicFile, FinishingWritesEverythingButTheRename) {
 }
 
 TEST(AtomicFile, AFifoInTheTargetsPlaceIsWrittenNotReplaced) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no FIFOs in a Windows folder";
+#else
   fixture::TempDir d;
   const std::string p = d.At("pipe");
   ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
@@ -144,6 +165,7 @@ TEST(AtomicFile, AFifoInTheTargetsPlaceIsWrittenNotReplaced) {
   ::lstat(p.c_str(), &st);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_EQ(Entries(d), 1u);
+#endif
 }
 
 TEST(AppendToPacket, PacketBytesFirstAndBothCutBackWhenTheIndexCannotBeWritten) {
@@ -163,6 +185,7 @@ TEST(AppendToPacket, PacketBytesFirstAndBothCutBackWhenTheIndexCannotBeWritten) 
   EXPECT_EQ(d.Read("Q.ZUP"), "old");
 
   // An index write that fails: both files as they were.
+  SKIP_WITHOUT_FILE_SIZE_LIMIT();
   d.Write("R.ZUP", "old");
   d.Write("R.IDX", "idx");
   Status s = Ok();

@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -12,6 +16,13 @@
 #include "support/fixtures.h"
 
 using namespace zup;
+
+#ifdef _WIN32
+// Never mapped there: a mapping would keep a writer from replacing the file.
+constexpr bool kMaps = false;
+#else
+constexpr bool kMaps = true;
+#endif
 
 TEST(ByteSource, MappedAndBufferedFilesGiveTheSameViews) {
   fixture::TempDir dir;
@@ -27,7 +38,7 @@ TEST(ByteSource, MappedAndBufferedFilesGiveTheSameViews) {
       ByteSource& src = **s;
       if (window) src.SetWindow(window);
       EXPECT_EQ(src.Size(), bytes.size());
-      EXPECT_EQ(src.Whole() != nullptr, mapped);
+      EXPECT_EQ(src.Whole() != nullptr, mapped && kMaps);
       // Rising, falling, straddling the buffer's end, long, and past the end.
       for (std::uint64_t pos :
            {0u, 10u, 1048570u, 150u, 4095u, 4096u, 2999990u, 3000000u, 3u, 6000000u}) {
@@ -63,6 +74,9 @@ TEST(ByteSource, ABufferedFileCutShortReadsAsChangedNeverAsShortViews) {
 }
 
 TEST(ByteSource, AFileRewrittenInPlaceWithItsSizeReadsAsChangedAGrownOneDoesNot) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the Windows readers compare no time of last write yet";
+#else
   const std::string bytes(20000, 'b');
   for (const bool mapped : {true, false}) {
     struct Case {
@@ -95,12 +109,15 @@ TEST(ByteSource, AFileRewrittenInPlaceWithItsSizeReadsAsChangedAGrownOneDoesNot)
       }
     }
   }
+#endif
 }
 
 TEST(ByteSource, OnlyRegularFilesAreOpenedAndFailuresNameTheCause) {
   fixture::TempDir dir;
   dir.Mkdir("folder");
+#ifndef _WIN32
   ASSERT_EQ(::mkfifo(dir.At("fifo").c_str(), 0600), 0);
+#endif
   dir.Write("empty", "");
   struct Case {
     const char* what;
@@ -108,8 +125,12 @@ TEST(ByteSource, OnlyRegularFilesAreOpenedAndFailuresNameTheCause) {
     const char* cause;
   } cases[] = {
       {"a folder", dir.At("folder"), "Is a directory"},
+#ifdef _WIN32
+      {"a device", "NUL", "not a regular file"},
+#else
       {"a FIFO, refused without waiting for a writer", dir.At("fifo"), "not a regular file"},
       {"a device", "/dev/zero", "not a regular file"},
+#endif
       {"a missing file", dir.At("none"), "No such file or directory"},
       {"a name too long", dir.At(std::string(300, 'n')), "File name too long"},
   };
@@ -126,22 +147,38 @@ TEST(ByteSource, OnlyRegularFilesAreOpenedAndFailuresNameTheCause) {
   ASSERT_TRUE(empty.ok());
   EXPECT_EQ((*empty)->Size(), 0u);
   EXPECT_TRUE((*empty)->View(0, 10)->empty());
+#ifndef _WIN32
   EXPECT_EQ(ReadWholeFile(dir.At("fifo")).failure().detail,
             dir.At("fifo") + ": not a regular file");
+#endif
 }
 
+namespace {
+#ifdef _WIN32
+constexpr const char* kNull = "NUL";
+bool IsOpen(int fd) {
+  return ::_get_osfhandle(fd) != -1;
+}
+#else
+constexpr const char* kNull = "/dev/null";
+bool IsOpen(int fd) {
+  return ::fcntl(fd, F_GETFD) >= 0;
+}
+#endif
+}  // namespace
+
 TEST(FileHandle, ClosesOnEveryPathAndOnceOnly) {
-  const int fd = ::open("/dev/null", O_RDONLY);
+  const int fd = ::open(kNull, O_RDONLY);
   ASSERT_GE(fd, 0);
   {
     FileHandle a(fd);
     FileHandle b(std::move(a));
     EXPECT_FALSE(a.is_open());
     EXPECT_EQ(b.get(), fd);
-    EXPECT_GE(::fcntl(fd, F_GETFD), 0);
+    EXPECT_TRUE(IsOpen(fd));
   }
-  EXPECT_EQ(::fcntl(fd, F_GETFD), -1);  // closed when its owner went
-  FileHandle c(::open("/dev/null", O_RDONLY));
+  EXPECT_FALSE(IsOpen(fd));  // closed when its owner went
+  FileHandle c(::open(kNull, O_RDONLY));
   EXPECT_EQ(c.Close(), 0);
   EXPECT_FALSE(c.is_open());
   EXPECT_EQ(c.Close(), 0);

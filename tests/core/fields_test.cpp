@@ -3,6 +3,13 @@
 #include <chrono>
 #include <filesystem>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include "core/files.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -170,17 +177,48 @@ TEST(Paths, BareNamesResolveWithoutRegardToCase) {
   EXPECT_EQ(ResolvePath("MISC.ZUP", dir.path()), dir.At("misc.zup"));
 }
 
+namespace {
+
+// Dates the folder an hour back.
+void AgeFolder(const std::string& dir) {
+#ifdef _WIN32
+  // The C library there cannot set a folder's time.
+  const HANDLE h = ::CreateFileA(dir.c_str(), FILE_WRITE_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t;
+  t.LowPart = now.dwLowDateTime;
+  t.HighPart = now.dwHighDateTime;
+  t.QuadPart -= 36'000'000'000ull;  // an hour in 100 ns
+  const FILETIME before{t.LowPart, t.HighPart};
+  EXPECT_TRUE(::SetFileTime(h, nullptr, nullptr, &before));
+  ::CloseHandle(h);
+#else
+  std::filesystem::last_write_time(
+      dir, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+#endif
+}
+
+}  // namespace
+
 TEST(Paths, ACaseBlindLookupSeesTheFolderAsItIsNow) {
   fixture::TempDir dir;
   dir.Write("MISC.ZUP", "x");
   // A folder left alone for a while: its listing is kept between lookups.
-  std::filesystem::last_write_time(
-      dir.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  AgeFolder(dir.path());
   EXPECT_EQ(ResolveInFolder(dir.path(), "misc.zup"), dir.At("MISC.ZUP"));
   EXPECT_EQ(ResolveInFolder(dir.path(), "none.zup"), dir.At("none.zup"));
   // A name added, and one renamed, are found at once.
   dir.Write("NONE.ZUP", "y");
   EXPECT_EQ(ResolveInFolder(dir.path(), "none.zup"), dir.At("NONE.ZUP"));
   std::filesystem::rename(dir.At("MISC.ZUP"), dir.At("Misc.Zup"));
+#ifdef _WIN32
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename() == "MISC.ZUP")
+      GTEST_SKIP() << "the rename kept the name's case (wine does)";
+#endif
   EXPECT_EQ(ResolveInFolder(dir.path(), "MISC.ZUP"), dir.At("Misc.Zup"));
 }

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -125,6 +127,9 @@ TEST(PacketStore, AWriterThatWaitsInVainSaysSoAndWritesNothing) {
 }
 
 TEST(PacketStore, AFifoUnderTheLocksNameRefusesTheChangeAtOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no FIFOs in a Windows folder";
+#else
   fixture::TempDir d;
   const auto old = fixture::WritePacket(d, "MISC.ZUP", Some(3));
   const std::string fifo = d.At("MISC.ZUP.$templck");
@@ -150,6 +155,7 @@ TEST(PacketStore, AFifoUnderTheLocksNameRefusesTheChangeAtOnce) {
   EXPECT_EQ(d.Read("MISC.IDX"), old.idx);
   struct stat st {};
   EXPECT_TRUE(::lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO is gone";
+#endif
 }
 
 TEST(PacketStore, AReaderOpensThePairAgainWhenAChangeRenamesAFileMeanwhile) {

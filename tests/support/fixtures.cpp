@@ -75,7 +75,11 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::At(std::string_view name) const {
-  return (fs::path(path_) / name).string();
+  return (fs::path(path_) / fs::path(name).make_preferred()).string();
+}
+
+std::string Native(std::string_view path) {
+  return fs::path(path).make_preferred().string();
 }
 
 std::string TempDir::Write(std::string_view name, std::string_view bytes) const {

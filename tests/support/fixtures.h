@@ -48,7 +48,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
-  // The path of `name` in the folder.
+  // The path of `name` in the folder, with the system's separators.
   std::string At(std::string_view name) const;
   std::string Write(std::string_view name, std::string_view bytes) const;
   std::string Read(std::string_view name) const;
@@ -58,6 +58,10 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// `path` with the system's separators ("a/b" is "a\\b" on Windows), as the
+// library joins the paths it reports.
+std::string Native(std::string_view path);
 
 // Writes NAME.ZUP and its index (by default the same stem with ".IDX", or
 // `indexName`) into the folder.

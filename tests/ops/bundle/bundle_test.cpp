@@ -386,23 +386,25 @@ TEST(Bundle, AnInstallationThatCanBeKnownToFailChangesNothing) {
     std::string message;
   } cases[] = {
       {"a folder in the packet's place", [](const fixture::TempDir& d) { d.Mkdir("t/MOUSE.ZUP"); },
-       "/t/MOUSE.ZUP\": a folder stands in its place."},
+       fixture::Native("/t/MOUSE.ZUP") + "\": a folder stands in its place."},
       {"a folder in the index's place",
        [](const fixture::TempDir& d) {
          d.Write("t/MOUSE.ZUP", "");
          d.Mkdir("t/MOUSE.IDX");
        },
-       "/t/MOUSE.IDX\": a folder stands in its place."},
+       fixture::Native("/t/MOUSE.IDX") + "\": a folder stands in its place."},
+#ifndef _WIN32  // neither FIFOs nor links for everyone there
       {"a FIFO in the packet's place",
        [](const fixture::TempDir& d) { ASSERT_EQ(mkfifo(d.At("t/mouse.zup").c_str(), 0600), 0); },
-       "/t/mouse.zup\": something that is not a file stands in its place."},
+       fixture::Native("/t/mouse.zup") + "\": something that is not a file stands in its place."},
       {"a link leading nowhere in the index's place",
        [](const fixture::TempDir& d) {
          fixture::WritePacket(d, "t/MOUSE.ZUP", Snips("Old", 1));
          fs::remove(d.At("t/MOUSE.IDX"));
          fs::create_symlink(d.At("gone"), d.At("t/MOUSE.IDX"));
        },
-       "/t/MOUSE.IDX\": a link that leads nowhere stands in its place."},
+       fixture::Native("/t/MOUSE.IDX") + "\": a link that leads nowhere stands in its place."},
+#endif
       {"a packet that would hold 10,000 snippets",
        [](const fixture::TempDir& d) {
          const fixture::Packet p = fixture::WritePacket(d, "t/MOUSE.ZUP", Snips("Old", 1));
@@ -453,7 +455,7 @@ TEST(Bundle, AFailingAppendStopsAndSaysWhatIsInstalled) {
   o.startFolder = src.path();
   o.targetFolder = dst.path();
   const Progress progress([&](const ProgressReport& r) {
-    if (r.label == "Updating " + dst.path() + "/B") dst.Mkdir("B.ZUP");
+    if (r.label == "Updating " + dst.At("B")) dst.Mkdir("B.ZUP");
   });
   Recorded q(false);
   const Result<InstallOutcome> r = InstallBundles({{"DIST.CDE", "DIST.CDE"}}, o, progress, q);
@@ -502,10 +504,9 @@ TEST(Bundle, AnInstallationCutShortGoesOnWhereItStoppedWhenRunAgain) {
     std::atomic<bool> stop{false};
     Progress progress(
         [&](const ProgressReport& r) {
-          if (c.cut == Cut::StopAfterA && r.label == "Updating " + dst.path() + "/A") stop = true;
+          if (c.cut == Cut::StopAfterA && r.label == "Updating " + dst.At("A")) stop = true;
           // A folder appears where B goes once A is in.
-          if (c.cut == Cut::FailOnB && r.label == "Updating " + dst.path() + "/B")
-            dst.Mkdir("B.ZUP");
+          if (c.cut == Cut::FailOnB && r.label == "Updating " + dst.At("B")) dst.Mkdir("B.ZUP");
         },
         &stop);
     Recorded q(true);

@@ -100,7 +100,7 @@ std::map<std::string, std::string> Tree(const std::string& root) {
   for (const auto& e : fs::recursive_directory_iterator(root))
     if (e.is_regular_file()) {
       std::ifstream in(e.path(), std::ios::binary);
-      files[fs::relative(e.path(), root).string()] =
+      files[fs::relative(e.path(), root).generic_string()] =
           std::string(std::istreambuf_iterator<char>(in), {});
     }
   return files;
@@ -259,7 +259,7 @@ std::set<std::string> Rewritten(const std::string& root) {
   const auto recent = fs::file_time_type::clock::now() - std::chrono::hours(1);
   for (const auto& e : fs::recursive_directory_iterator(root))
     if (e.is_regular_file() && fs::last_write_time(e.path()) > recent)
-      out.insert(fs::relative(e.path(), root).string());
+      out.insert(fs::relative(e.path(), root).generic_string());
   return out;
 }
 
