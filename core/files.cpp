@@ -9,6 +9,13 @@
 #include <mutex>
 #include <system_error>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include "core/byte_source.h"
 #include "core/text.h"
 
@@ -32,20 +39,42 @@ std::size_t LastSeparator(std::string_view path) {
   return std::string_view::npos;
 }
 
+// The length of the folder before the separator at `s`: a root keeps it.
+std::size_t FolderLength(std::string_view path, std::size_t s) {
+#ifdef _WIN32
+  // "C:\" is the drive's root; "C:" alone its current folder.
+  if (s == 2 && path[1] == ':') return 3;
+#else
+  static_cast<void>(path);
+#endif
+  return s == 0 ? 1 : s;
+}
+
+// The separator to add after `folder`.
+char SeparatorAfter(std::string_view folder) {
+#ifdef _WIN32
+  // The one the folder is written with, so that a path keeps one kind.
+  const std::size_t s = LastSeparator(folder);
+  return s == std::string_view::npos ? '\\' : folder[s];
+#else
+  static_cast<void>(folder);
+  return static_cast<char>(fs::path::preferred_separator);
+#endif
+}
+
 }  // namespace
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
   std::string out(folder);
-  if (!IsSeparator(out.back())) out += static_cast<char>(fs::path::preferred_separator);
+  if (!IsSeparator(out.back())) out += SeparatorAfter(folder);
   out += name;
   return out;
 }
 
 std::string WithTrailingSeparator(std::string_view folder) {
   std::string out(folder);
-  if (out.empty() || !IsSeparator(out.back()))
-    out += static_cast<char>(fs::path::preferred_separator);
+  if (out.empty() || !IsSeparator(out.back())) out += SeparatorAfter(folder);
   return out;
 }
 
@@ -57,7 +86,7 @@ std::string FileNamePart(std::string_view path) {
 std::string FolderPart(std::string_view path) {
   const std::size_t s = LastSeparator(path);
   if (s == std::string_view::npos) return {};
-  return std::string(path.substr(0, s == 0 ? 1 : s));
+  return std::string(path.substr(0, FolderLength(path, s)));
 }
 
 bool IsAbsolutePath(std::string_view path) {
@@ -129,6 +158,19 @@ ListingCache& Listings() {
 std::string FindNameInFolder(std::string_view folder, std::string_view name) {
   if (name.empty()) return {};
   const std::string dir = folder.empty() ? std::string(".") : std::string(folder);
+#ifdef _WIN32
+  // The system matches names without regard to case and tells the name as
+  // stored: a file written back under the name asked for would take its case.
+  if (name.find_first_of("*?/\\") == std::string_view::npos) {
+    WIN32_FIND_DATAA found;
+    const HANDLE h = ::FindFirstFileA(JoinPath(dir, name).c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+      ::FindClose(h);
+      return found.cFileName;
+    }
+    return Listings().Find(dir, name);  // a folder that tells case apart
+  }
+#endif
   std::error_code ec;
   if (fs::exists(fs::path(JoinPath(dir, name)), ec)) return std::string(name);
   return Listings().Find(dir, name);
@@ -171,7 +213,7 @@ std::string ResolvePath(std::string_view path, std::string_view base) {
       (IsAbsolutePath(path) || base.empty()) ? std::string(path) : JoinPath(base, path);
   const std::size_t s = LastSeparator(full);
   if (s == std::string_view::npos) return ResolveInFolder("", full);
-  const std::string folder = full.substr(0, s == 0 ? 1 : s);
+  const std::string folder = full.substr(0, FolderLength(full, s));
   const std::string name = full.substr(s + 1);
   const std::string found = FindNameInFolder(folder, name);
   if (found.empty() || found == name) return full;
