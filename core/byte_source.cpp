@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -260,11 +262,14 @@ class BufferedFileSource final : public ByteSource {
 
 #else
 
+// Files are read through the buffer, never mapped: a mapping would keep a
+// writer from replacing the file.
 class BufferedFileSource final : public ByteSource {
  public:
-  BufferedFileSource(std::string path, std::FILE* f, std::uint64_t size)
-      : path_(std::move(path)), f_(f), size_(size) {}
-  ~BufferedFileSource() override { std::fclose(f_); }
+  BufferedFileSource(std::string path, FileHandle fd, std::uint64_t size)
+      : path_(std::move(path)), fd_(std::move(fd)), size_(size) {
+    changed_ = &changed_flag_;
+  }
   const std::string& Name() const override { return path_; }
   std::uint64_t Size() const override { return size_; }
   void SetWindow(std::size_t bytes) override { window_ = std::max<std::size_t>(bytes, 1); }
@@ -274,29 +279,55 @@ class BufferedFileSource final : public ByteSource {
     if (position < start_ || position + count > start_ + len_) {
       const std::size_t want = std::max(count, window_);
       if (buf_.size() < want) buf_.resize(want);
-      if (_fseeki64(f_, static_cast<long long>(position), SEEK_SET) != 0)
-        return ReadFailure(position);
-      const std::size_t got = std::fread(buf_.data(), 1, want, f_);
-      if (got < want && std::ferror(f_)) return ReadFailure(position);
+      std::size_t got = 0;
+      while (got < want) {
+        const long long n = ReadAt(fd_.get(), buf_.data() + got, want - got, position + got);
+        if (n < 0) return ReadFailure(path_, position + got, errno);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+      }
       start_ = position;
       len_ = got;
-      if (got < count) return ChangedWhileRead(path_, "a read came up short");
+      if (got < count) {
+        changed_flag_.store(true, std::memory_order_relaxed);
+        return ChangedWhileRead(path_, std::to_string(size_) + " bytes when opened, " +
+                                           std::to_string(position + got) + " read");
+      }
     }
     return std::string_view(buf_.data() + (position - start_), count);
   }
+  Status UnchangedUpTo(std::uint64_t size) const override {
+    if (Changed()) return ChangedWhileRead(path_, "a read came up short");
+    const long long n = SizeNow(fd_.get());
+    const std::uint64_t now = n < 0 ? size_ : static_cast<std::uint64_t>(n);
+    if (now < std::min(size, size_))
+      return ChangedWhileRead(
+          path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
+    return Ok();
+  }
 
  private:
-  Failure ReadFailure(std::uint64_t position) const {
-    return zup::ReadFailure(path_, position, errno);
-  }
+  std::atomic<bool> changed_flag_{false};
   std::string path_;
-  std::FILE* f_;
+  FileHandle fd_;
   std::uint64_t size_;
   std::size_t window_ = kWindow;
   std::vector<char> buf_;
   std::uint64_t start_ = 0;
   std::size_t len_ = 0;
 };
+
+// Opens a regular file as the POSIX branch does: a folder, a device or a
+// pipe is refused with the same words.
+Result<std::uint64_t> OpenRegular(const std::string& path, std::string_view message,
+                                  FileHandle& fd) {
+  fd.Reset(OpenShared(path, _O_RDONLY));
+  if (!fd.is_open()) return OpenFailure(path, message, std::strerror(errno));
+  if (!IsDiskFile(fd.get())) return OpenFailure(path, message, "not a regular file");
+  const long long n = SizeNow(fd.get());
+  if (n < 0) return OpenFailure(path, message, std::strerror(errno));
+  return static_cast<std::uint64_t>(n);
+}
 
 #endif
 
@@ -346,10 +377,9 @@ std::string OpenErrorReason(const std::string& path) {
   if (!fd.is_open()) return std::strerror(errno);
   return "no error";
 #else
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::strerror(errno);
-  std::fclose(f);
-  return "no error";
+  FileHandle fd;
+  const Result<std::uint64_t> opened = OpenRegular(path, {}, fd);
+  return opened ? "no error" : opened.failure().reason;
 #endif
 }
 
@@ -389,27 +419,14 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
   return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), SeenOf(st)));
 #else
   (void)mapped;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return OpenFailure(path, message, std::strerror(errno));
-  if (_fseeki64(f, 0, SEEK_END) != 0) {
-    std::fclose(f);
-    return OpenFailure(path, message, "not a regular file");
-  }
-  const long long n = _ftelli64(f);
-  if (n < 0) {
-    std::fclose(f);
-    return OpenFailure(path, message, "not a regular file");
-  }
-  return std::unique_ptr<ByteSource>(
-      new BufferedFileSource(path, f, static_cast<std::uint64_t>(n)));
+  FileHandle fd;
+  const Result<std::uint64_t> size = OpenRegular(path, message, fd);
+  if (!size) return size.failure();
+  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), *size));
 #endif
 }
 
-BlockReader::~BlockReader() {
-#ifdef _WIN32
-  if (file_) std::fclose(static_cast<std::FILE*>(file_));
-#endif
-}
+BlockReader::~BlockReader() = default;
 
 Status BlockReader::Open(const std::string& path, std::string_view message) {
   path_ = path;
@@ -424,14 +441,9 @@ Status BlockReader::Open(const std::string& path, std::string_view message) {
                        S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   size_ = static_cast<std::uint64_t>(st.st_size);
 #else
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return OpenFailure(path, message, std::strerror(errno));
-  file_ = f;
-  if (_fseeki64(f, 0, SEEK_END) != 0) return OpenFailure(path, message, "not a regular file");
-  const long long n = _ftelli64(f);
-  if (n < 0 || _fseeki64(f, 0, SEEK_SET) != 0)
-    return OpenFailure(path, message, "not a regular file");
-  size_ = static_cast<std::uint64_t>(n);
+  const Result<std::uint64_t> size = OpenRegular(path, message, fd_);
+  if (!size) return size.failure();
+  size_ = *size;
 #endif
   return Ok();
 }
@@ -453,11 +465,15 @@ Result<std::size_t> BlockReader::Read(char* out, std::size_t count) {
     if (errno != EINTR) break;
   }
 #else
-  auto* f = static_cast<std::FILE*>(file_);
-  const std::size_t n = std::fread(out, 1, count, f);
-  if (n == count || !std::ferror(f)) {
-    pos_ += n;
-    return n;
+  const long long n = ReadAt(fd_.get(), out, count, pos_);
+  if (n == 0 && count > 0 && pos_ < size_)
+    return ChangedWhileRead(
+        path_, std::to_string(size_) + " bytes when opened, " + std::to_string(pos_) + " read");
+  if (n >= 0) {
+    const auto got = static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(n), size_ - std::min(size_, pos_)));
+    pos_ += got;
+    return got;
   }
 #endif
   return ReadFailure(path_, pos_, errno);

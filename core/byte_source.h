@@ -127,11 +127,7 @@ class BlockReader {
   std::string path_;
   std::uint64_t size_ = 0;
   std::uint64_t pos_ = 0;
-#ifdef _WIN32
-  void* file_ = nullptr;  // where there is no file descriptor
-#else
   FileHandle fd_;
-#endif
 };
 
 // Why the last open of `path` failed, in the platform's words, for a failure's

@@ -29,11 +29,7 @@ Failure ShortSource(const FileRange& r, std::uint64_t copied) {
 
 #ifdef _WIN32
 int OpenRead(const std::string& p) {
-  return ::_open(p.c_str(), _O_RDONLY | _O_BINARY);
-}
-long long ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
-  if (::_lseeki64(fd, static_cast<long long>(at), SEEK_SET) < 0) return -1;
-  return ::_read(fd, d, static_cast<unsigned>(n));
+  return OpenShared(p, _O_RDONLY);
 }
 #else
 int OpenRead(const std::string& p) {

@@ -3,7 +3,12 @@
 #include <cerrno>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -52,5 +57,107 @@ void FileHandle::Reset(int fd) {
   if (fd_ >= 0) CloseDescriptor(fd_);
   fd_ = fd;
 }
+
+#ifdef _WIN32
+
+int ErrnoOfWindowsError(unsigned long code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return ENOENT;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    case ERROR_DIRECTORY:
+      return ENOTDIR;
+    case ERROR_HANDLE_EOF:
+      return 0;
+    default:
+      return EIO;
+  }
+}
+
+int OpenShared(const std::string& path, int flags) {
+  DWORD access = GENERIC_READ;
+  if ((flags & _O_WRONLY) != 0) access = GENERIC_WRITE;
+  if ((flags & _O_RDWR) != 0) access = GENERIC_READ | GENERIC_WRITE;
+  DWORD disposition = OPEN_EXISTING;
+  if ((flags & _O_CREAT) != 0)
+    disposition = (flags & _O_EXCL) != 0    ? CREATE_NEW
+                  : (flags & _O_TRUNC) != 0 ? CREATE_ALWAYS
+                                            : OPEN_ALWAYS;
+  else if ((flags & _O_TRUNC) != 0)
+    disposition = TRUNCATE_EXISTING;
+  const HANDLE h =
+      ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = ::GetLastError();
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    errno = err == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+                    (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                ? EISDIR
+                : ErrnoOfWindowsError(err);
+    return -1;
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h),
+                                   (flags & (_O_WRONLY | _O_RDWR | _O_APPEND)) | _O_BINARY);
+  if (fd < 0) {
+    const int err = errno;
+    ::CloseHandle(h);
+    errno = err;
+  }
+  return fd;
+}
+
+long long ReadAt(int fd, char* out, std::size_t count, std::uint64_t at) {
+  const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  OVERLAPPED where{};
+  where.Offset = static_cast<DWORD>(at);
+  where.OffsetHigh = static_cast<DWORD>(at >> 32);
+  constexpr std::size_t kMost = 1u << 30;
+  DWORD got = 0;
+  if (!::ReadFile(h, out, static_cast<DWORD>(count < kMost ? count : kMost), &got, &where)) {
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_HANDLE_EOF) return 0;
+    errno = ErrnoOfWindowsError(err);
+    return -1;
+  }
+  return got;
+}
+
+bool IsDiskFile(int fd) {
+  return ::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(fd))) == FILE_TYPE_DISK;
+}
+
+long long SizeNow(int fd) {
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &size)) {
+    errno = ErrnoOfWindowsError(::GetLastError());
+    return -1;
+  }
+  return size.QuadPart;
+}
+
+#endif
 
 }  // namespace zup

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace zup {
@@ -69,5 +70,24 @@ class PageBuffer {
   char* data_ = nullptr;
   std::size_t size_ = 0;
 };
+
+#ifdef _WIN32
+// Opens `path` as POSIX systems open a file: other programs may read, write,
+// rename and delete it meanwhile. The C library's own open keeps them from
+// renaming it, and a writer could then not replace a packet that a reader
+// has open. `flags` are _open's (_O_RDONLY, _O_WRONLY, _O_RDWR, _O_CREAT,
+// _O_EXCL, _O_TRUNC, _O_APPEND); the file is always binary. A folder is
+// refused with EISDIR. -1 with errno set when it fails.
+int OpenShared(const std::string& path, int flags);
+// The errno that stands for a Windows error code.
+int ErrnoOfWindowsError(unsigned long code);
+// Up to `count` bytes at `at`, as pread reads them, leaving the file's
+// position alone; -1 with errno set.
+long long ReadAt(int fd, char* out, std::size_t count, std::uint64_t at);
+// Whether `fd` is a file on a disk (not a device, console or pipe).
+bool IsDiskFile(int fd);
+// The size of the file now; -1 with errno set.
+long long SizeNow(int fd);
+#endif
 
 }  // namespace zup

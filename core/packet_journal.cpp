@@ -107,7 +107,7 @@ bool TakeRecord(Cursor& c, Record& r) {
 std::optional<std::string> ReadRange(const std::string& path, std::uint64_t at, std::uint64_t count,
                                      std::uint64_t* size = nullptr) {
 #ifdef _WIN32
-  const FileHandle fd(::_open(path.c_str(), _O_RDONLY | _O_BINARY));
+  const FileHandle fd(OpenShared(path, _O_RDONLY));
   struct _stat64 st {};
   if (!fd.is_open() || ::_fstat64(fd.get(), &st) != 0 || (st.st_mode & _S_IFREG) == 0)
     return std::nullopt;
