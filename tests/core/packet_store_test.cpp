@@ -159,6 +159,10 @@ TEST(PacketStore, AFifoUnderTheLocksNameRefusesTheChangeAtOnce) {
 }
 
 TEST(PacketStore, AReaderOpensThePairAgainWhenAChangeRenamesAFileMeanwhile) {
+#ifdef _WIN32
+  // The rename there (MoveFileEx) cannot replace a file held open.
+  GTEST_SKIP() << "Windows renames over no file held open";
+#endif
   fixture::TempDir d;
   fixture::WritePacket(d, "MISC.ZUP", Some(3));
   const std::string shorter = fixture::Build(Some(2)).idx;
