@@ -138,6 +138,7 @@ class TestCodeView : public QObject {
     QFETCH(QString, message);
     FormHarness h;
     OpenCode(h);
+    h.Find<QToolButton>("FindButton1")->click();
     auto* dialog = h.Find<FindTextDialog>("FindDialog1");
     dialog->SetFindText(text);
     dialog->findChild<QCheckBox*>(QStringLiteral("WholeWord"))->setChecked(wholeWord);
@@ -192,12 +193,12 @@ class TestCodeView : public QObject {
     QFETCH(QString, way);
     FormHarness h;
     OpenCode(h);
-    auto* dialog = h.Find<FindTextDialog>("FindDialog1");
     if (way == QLatin1String("FindButton1")) {
       h.Find<QToolButton>("FindButton1")->click();
     } else {
       h.Action(way.toLatin1().constData())->trigger();
     }
+    auto* dialog = h.Find<FindTextDialog>("FindDialog1");
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->pos(), QPoint(100, 20));
     QVERIFY(h.prompter.dialogsRun().isEmpty());
@@ -217,7 +218,8 @@ class TestCodeView : public QObject {
     h.ClickTab(tab);
     h.Action("Find1")->trigger();
     QCOMPARE(h.prompter.dialogsRun(), dialogs);
-    QVERIFY(!h.Find<FindTextDialog>("FindDialog1")->isVisible());
+    const auto* dialog = h.form->findChild<FindTextDialog*>(QStringLiteral("FindDialog1"));
+    QVERIFY(!dialog || !dialog->isVisible());
   }
 
   void theCaretPositionFollowsMouseAndKeys() {
@@ -303,6 +305,7 @@ class TestCodeView : public QObject {
     OpenCode(h, {"short", longLine, "END"});
     QPlainTextEdit* view = View(h);
     QCOMPARE(view->document()->blockCount(), 5 + 3 + 2);  // the line in three pieces
+    h.Find<QToolButton>("FindButton1")->click();
     auto* dialog = h.Find<FindTextDialog>("FindDialog1");
     dialog->SetFindText(QStringLiteral("findme"));
     dialog->SetSearchDown(true);

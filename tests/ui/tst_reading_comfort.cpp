@@ -167,6 +167,7 @@ class TestReadingComfort : public QObject {
   void findSearchesTheBytesThroughTheTableInUse() {
     FormHarness h;
     OpenBox(h);
+    h.Find<QToolButton>("FindButton1")->click();
     auto* edit = h.Find<QLineEdit>("FindWhat");
     QVERIFY(edit);
     edit->setText(QStringLiteral(u"║  ║"));

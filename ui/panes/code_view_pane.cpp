@@ -145,8 +145,6 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
   statusBar_->setFont(QFont(QStringLiteral("Arial"), 9));
 
   BuildPopupMenu(context_.window);
-  findDialog_ = new FindTextDialog(context_.window);
-  runDialog_ = new TRunAppDlg(context_.prompter, context_.window);
   SetColorValue(color_);
   SetHeaderEditable(false);
   Connect();
@@ -212,7 +210,6 @@ void CodeViewPane::Connect() {
   for (QLineEdit* box : TextBoxes()) box->installEventFilter(this);
   connect(findButton_, &QToolButton::clicked, this, [this] { FindExecute(); });
   connect(findItem_, &QAction::triggered, this, [this] { FindExecute(); });
-  connect(findDialog_, &FindTextDialog::findNext, this, [this] { FindTextClick(); });
   connect(findNextItem_, &QAction::triggered, this, [this] { FindNextClick(); });
   connect(copyItem_, &QAction::triggered, this, [this] { CopySelection(); });
   connect(selectAllItem_, &QAction::triggered, this, [this] { SelectAllCLick(); });
@@ -353,12 +350,27 @@ void CodeViewPane::ShowFile(const QString& title, const std::vector<std::string>
   view_->showText(text_->DocumentText(), text_->ContinuationBlocks());
 }
 
+// The dialogs are made at their first use, off the window's first paint, and
+// kept for the run, so that each keeps its last input.
+FindTextDialog& CodeViewPane::findDialog() {
+  if (!findDialog_) {
+    findDialog_ = new FindTextDialog(context_.window);
+    connect(findDialog_, &FindTextDialog::findNext, this, [this] { FindTextClick(); });
+  }
+  return *findDialog_;
+}
+
+TRunAppDlg& CodeViewPane::runDialog() {
+  if (!runDialog_) runDialog_ = new TRunAppDlg(context_.prompter, context_.window);
+  return *runDialog_;
+}
+
 void CodeViewPane::FindExecute() {
-  findDialog_->Execute();
+  findDialog().Execute();
 }
 
 void CodeViewPane::FindTextClick() {
-  const QString shownTyped = findDialog_->FindText();
+  const QString shownTyped = findDialog().FindText();
   const std::optional<std::string> typed = FromDisplay(shownTyped);
   if (!typed) {
     // A character with no byte occurs in no line; the message quotes the
@@ -371,9 +383,9 @@ void CodeViewPane::FindTextClick() {
   FindTextRequest request;
   request.typed = *typed;
   request.caretLine = CaretLineAndColumn().first;
-  request.down = findDialog_->SearchDown();
-  request.matchCase = findDialog_->MatchCase();
-  request.wholeWord = findDialog_->WholeWord();
+  request.down = findDialog().SearchDown();
+  request.matchCase = findDialog().MatchCase();
+  request.wholeWord = findDialog().WholeWord();
   const Result<TextMatch> match = FindText(text_->lines(), request);
   if (!match) {
     // The message quotes the typed text as it was typed.
@@ -395,7 +407,7 @@ void CodeViewPane::FindNextClick() {
 }
 
 void CodeViewPane::CloseFindDialog() {
-  if (findDialog_->isVisible()) findDialog_->close();
+  if (findDialog_ && findDialog_->isVisible()) findDialog_->close();
 }
 
 std::pair<std::size_t, qsizetype> CodeViewPane::CaretLineAndColumn() const {
@@ -454,11 +466,11 @@ void CodeViewPane::PrintClick() {
 }
 
 void CodeViewPane::RunSnipClick() {
-  if (context_.prompter.ExecDialog(*runDialog_) != QDialog::Accepted) return;
+  if (context_.prompter.ExecDialog(runDialog()) != QDialog::Accepted) return;
   RunRequest request;
-  request.interpreter = PathBytes(runDialog_->Interpreter());
-  request.params = PathBytes(runDialog_->Params());
-  request.loadOnly = runDialog_->LoadOnly();
+  request.interpreter = PathBytes(runDialog().Interpreter());
+  request.params = PathBytes(runDialog().Params());
+  request.loadOnly = runDialog().LoadOnly();
   request.homeDir = context_.reading.homeDir;
   const Result<std::optional<RunCommand>> prepared = PrepareRun(request, context_.reading.folder());
   if (!prepared) {
@@ -476,7 +488,7 @@ void CodeViewPane::RunSnipClick() {
   for (const std::string& a : words.arguments) arguments << PathText(a);
   process.setArguments(arguments);
 #ifdef Q_OS_WIN
-  const bool maximized = runDialog_->RunMaximize();
+  const bool maximized = runDialog().RunMaximize();
   process.setCreateProcessArgumentsModifier([maximized](QProcess::CreateProcessArguments* args) {
     args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
     args->startupInfo->wShowWindow =

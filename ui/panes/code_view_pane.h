@@ -170,8 +170,10 @@ class CodeViewPane : public QObject {
   QAction* findNextItem_ = nullptr;        // FindNext1
   QAction* copyItem_ = nullptr;            // CopytoClipboard1
   QAction* selectAllItem_ = nullptr;       // SelectAll2
-  FindTextDialog* findDialog_ = nullptr;   // FindDialog1
-  TRunAppDlg* runDialog_ = nullptr;        // RunAppDlg
+  FindTextDialog& findDialog();
+  TRunAppDlg& runDialog();
+  FindTextDialog* findDialog_ = nullptr;  // FindDialog1, made at its first use
+  TRunAppDlg* runDialog_ = nullptr;       // RunAppDlg
   std::uint32_t color_;
   bool headerEditable_ = false;
   std::unique_ptr<ViewText> text_;

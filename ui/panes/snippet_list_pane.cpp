@@ -115,7 +115,6 @@ SnippetListPane::SnippetListPane(WindowContext& context, const MainMenus& menus,
   statusBar_->setFont(QFont(QStringLiteral("Arial"), 9));
 
   BuildSortMenu(context_.window);
-  findDialog_ = new TFindSnipDlg(context_.window);
   SetColorValue(color_);
   Connect();
 }
@@ -347,6 +346,9 @@ void SnippetListPane::ShowAllClick() {
 }
 
 void SnippetListPane::FindSnipClick() {
+  // Made at its first use, off the window's first paint, and kept for the
+  // run, so that it keeps its last input.
+  if (!findDialog_) findDialog_ = new TFindSnipDlg(context_.window);
   findDialog_->move(context_.window->frameGeometry().topLeft() + QPoint(155, 3));
   // Each Find Next closes the dialog; it comes back after every search.
   while (context_.prompter.ExecDialog(*findDialog_) == QDialog::Accepted) {
