@@ -162,6 +162,30 @@ TEST(Paths, IndexAndHomePaths) {
   EXPECT_EQ(FileNamePart("MISC.ZUP"), "MISC.ZUP");
   EXPECT_EQ(WithTrailingSeparator("/a"), "/a/");
   EXPECT_EQ(WithTrailingSeparator("/a/"), "/a/");
+#ifdef _WIN32
+  // Both separators, the one a folder is written with kept, and a drive's
+  // root that stays the root ("C:" alone is the drive's current folder).
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {"C:\\p\\MISC.ZUP", "C:\\p", "MISC.ZUP"},
+      {"C:/p/MISC.ZUP", "C:/p", "MISC.ZUP"},
+      {"C:\\MISC.ZUP", "C:\\", "MISC.ZUP"},
+      {"C:/MISC.ZUP", "C:/", "MISC.ZUP"},
+      {"\\\\host\\share\\MISC.ZUP", "\\\\host\\share", "MISC.ZUP"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
+    EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
+    EXPECT_EQ(JoinPath(FolderPart(c.path), FileNamePart(c.path)), c.path) << c.path;
+  }
+  EXPECT_EQ(JoinPath("C:\\p", "q/MISC.ZUP"), "C:\\p\\q/MISC.ZUP");
+  EXPECT_EQ(WithTrailingSeparator("C:\\p"), "C:\\p\\");
+  EXPECT_EQ(WithTrailingSeparator("p"), "p\\");
+  EXPECT_TRUE(IsAbsolutePath("C:\\p") && IsAbsolutePath("\\p") && IsAbsolutePath("C:/p"));
+#endif
 }
 
 TEST(Paths, BareNamesResolveWithoutRegardToCase) {
