@@ -194,8 +194,16 @@ std::vector<SnippetBatch::Stored> SnippetBatch::Commit(const FaultPlan* faults) 
   }
   if (added.empty()) return out;
   // Usually every snippet goes, in one piece as queued.
+  // Those refused at the end (a packet filled up) are cut off, not copied
+  // around.
   std::string_view bytes = queued;
-  if (added.size() != items.size()) {
+  if (added.back() + 1 == added.size()) {
+    const Item& last = items[added.back()];
+    bytes = bytes.substr(0, last.offset + last.length);
+  } else {
+    std::size_t total = 0;
+    for (const std::size_t i : added) total += items[i].length;
+    packetBytes.reserve(total);
     for (const std::size_t i : added) packetBytes.append(queued, items[i].offset, items[i].length);
     bytes = packetBytes;
   }

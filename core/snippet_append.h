@@ -64,6 +64,7 @@ class SnippetBatch {
   std::size_t size() const { return items_.size(); }
   // The packet bytes queued: a caller flushes before they grow too many.
   std::size_t bytes() const { return bytes_.size(); }
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
   struct Stored {
     std::uint64_t number = 0;    // 1-based, in the index; 0 when not added

@@ -324,6 +324,9 @@ class Batches {
     if (batch_ && packet_ != &packet) Flush();
     if (!batch_) {
       batch_.emplace(c.packetPath);
+      // Room for a whole batch at once: growing the bytes by doubling
+      // touches twice their pages, which cost more than the copying.
+      batch_->Reserve(o_.batchBytes);
       packet_ = &packet;
     }
     if (Status queued = batch_->Add(authoring::SnippetOf(in, c), c.lines); !queued) {
