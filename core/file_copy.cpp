@@ -67,11 +67,18 @@ Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out
 
 }  // namespace
 
+int OpenForCopy(const std::string& path) {
+  return OpenRead(path);
+}
+
 Status CopyRangeTo(const FileRange& range, int outFd, const std::string& outPath) {
   if (range.length == 0) return Ok();
-  const FileHandle source(OpenRead(range.path));
-  if (!source.is_open()) return FileFailure(range.path, "open " + range.path, errno);
-  const int in = source.get();
+  FileHandle opened;
+  if (range.fd < 0) {
+    opened.Reset(OpenRead(range.path));
+    if (!opened.is_open()) return FileFailure(range.path, "open " + range.path, errno);
+  }
+  const int in = range.fd >= 0 ? range.fd : opened.get();
   std::uint64_t done = 0;
 #if defined(__linux__)
   // In the kernel, page cache to page cache: one copy of each byte, where a

@@ -15,7 +15,12 @@ struct FileRange {
   std::string path;
   std::uint64_t offset = 0;
   std::uint64_t length = 0;
+  // The file as opened already, kept open by the caller; -1: opened by path.
+  int fd = -1;
 };
+
+// Opens `path` for copies of its ranges: a descriptor, or -1 with errno set.
+int OpenForCopy(const std::string& path);
 
 // Whether a writer waits until its bytes are on the disk before it makes
 // them the truth. Without it the order of writes and renames still holds

@@ -603,13 +603,26 @@ PairForReading ReadablePair(const std::string& packetPath) {
   return ReadablePairAt(packetPath, ResolvePath(IndexPathOf(packetPath), ""));
 }
 
+namespace {
+std::function<void(const std::string&)>& BeforePairOpens() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetBeforePairOpens(std::function<void(const std::string& packetPath)> hook) {
+  BeforePairOpens() = std::move(hook);
+}
+
 Status OpenReadablePair(const std::string& packetPath,
                         const std::function<Status(const PairForReading&)>& open) {
   const std::string indexPath = ResolvePath(IndexPathOf(packetPath), "");
   int pause = 1;
   for (int attempt = 1;; ++attempt) {
     const NameState before = StateOf(packetPath, indexPath);
-    Status s = open(ReadablePairAt(packetPath, indexPath));
+    const PairForReading pair = ReadablePairAt(packetPath, indexPath);
+    if (BeforePairOpens()) BeforePairOpens()(packetPath);
+    Status s = open(pair);
     if (StateOf(packetPath, indexPath) == before) return s;
     if (attempt == 20) return ChangedWhileRead(packetPath, "its pair kept changing");
     std::this_thread::sleep_for(std::chrono::milliseconds(pause));

@@ -123,6 +123,10 @@ PairForReading ReadablePair(const std::string& packetPath);
 // more than once.
 Status OpenReadablePair(const std::string& packetPath,
                         const std::function<Status(const PairForReading&)>& open);
+// Tests: called between a reader's look at the pair and its opens, where a
+// change renaming a file of the pair finds the reader. Set it with no reader
+// running.
+void SetBeforePairOpens(std::function<void(const std::string& packetPath)> hook);
 
 // Opens a file for reading as OpenFileSource does, seeing at most `limit`
 // of its bytes.

@@ -1,12 +1,16 @@
 #include "ops/bundle/create.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/atomic_file.h"
 #include "core/bundle_format.h"
 #include "core/byte_source.h"
+#include "core/file_copy.h"
+#include "core/file_handle.h"
 #include "core/files.h"
 #include "core/packet_store.h"
 #include "core/records.h"
@@ -21,6 +25,8 @@ struct OpenPacket {
   std::string fileName;
   FileRange packet;
   FileRange index;
+  // Both as found with each other: copied from these, not opened again.
+  FileHandle packetFile, indexFile;
 };
 
 // The whole of a regular file as a range; what cannot be read as a packet
@@ -59,16 +65,35 @@ Result<BundleWritten> CreateBundle(const BundleRequest& request, const Progress&
     OpenPacket o;
     o.position = p;
     o.fileName = c.fileName;
-    // The pair as the next change of it will leave it; nothing is written.
-    const PairForReading pair = ReadablePair(ResolveInFolder(request.folder, c.fileName));
-    Result<FileRange> packet = WholeFile(pair.packetPath);
-    if (!packet) return packet.failure();
-    o.packet = std::move(packet.value());
-    if (pair.packetLimit) o.packet.length = std::min(o.packet.length, *pair.packetLimit);
-    Result<FileRange> index = WholeFile(pair.indexPath);
-    if (!index) return index.failure();
-    o.index = std::move(index.value());
-    if (pair.indexLimit) o.index.length = std::min(o.index.length, *pair.indexLimit);
+    // The pair as the next change of it will leave it, opened as one state
+    // of it; nothing is written.
+    std::optional<Failure> openFailure;
+    const Status opened = OpenReadablePair(
+        ResolveInFolder(request.folder, c.fileName), [&](const PairForReading& pair) -> Status {
+          openFailure.reset();
+          const auto range = [&](const std::string& path, std::optional<std::uint64_t> limit,
+                                 FileRange& to, FileHandle& file) {
+            Result<FileRange> whole = WholeFile(path);
+            if (!whole) {
+              openFailure = whole.failure();
+              return false;
+            }
+            to = std::move(whole.value());
+            if (limit) to.length = std::min(to.length, *limit);
+            file.Reset(OpenForCopy(path));
+            if (!file.is_open()) {
+              openFailure = FileFailure(path, "open " + path, errno);
+              return false;
+            }
+            to.fd = file.get();
+            return true;
+          };
+          if (range(pair.packetPath, pair.packetLimit, o.packet, o.packetFile))
+            range(pair.indexPath, pair.indexLimit, o.index, o.indexFile);
+          return Ok();
+        });
+    if (!opened) return opened.failure();
+    if (openFailure) return *openFailure;
     // Installation takes count x 78 bytes of the index region for each
     // packet: the bytes of a part entry would shift every later packet's
     // entries, so a damaged index is refused rather than bundled.

@@ -1,10 +1,12 @@
 #include "ops/catalogue/html_catalogue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/atomic_file.h"
@@ -71,7 +73,10 @@ class HeaderReader {
   ~HeaderReader() {
     if (f_) std::fclose(f_);
   }
-  Status Open(const std::string& path) {
+  Status Open(const std::string& path, std::optional<std::uint64_t> limit) {
+    if (f_) std::fclose(f_);  // opened again: a change renamed a file of the pair
+    f_ = nullptr;
+    len_ = 0;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
       Result<std::unique_ptr<ByteSource>> refused = OpenFileSource(path);
@@ -81,6 +86,7 @@ class HeaderReader {
     if (!f_) return OpenFileSource(path).failure();
     path_ = path;
     size_ = std::filesystem::file_size(path, ec);
+    if (limit) size_ = std::min(size_, *limit);
     return Ok();
   }
   std::uint64_t size() const { return size_; }
@@ -171,11 +177,18 @@ Status WritePacket(Page& page, const CatalogueRequest& request, const std::strin
                    CatalogueCounts& c) {
   ++c.packets;
   // The pair as the next change of it will leave it; nothing is written.
-  const PairForReading pair = ReadablePair(ResolveInFolder(request.folder, fileName));
-  Result<std::unique_ptr<ByteSource>> index = OpenIndexForReading(pair);
-  if (!index) return index.failure();
+  Result<std::unique_ptr<ByteSource>> index = Failure{};
   HeaderReader zup;
-  if (Status s = zup.Open(ResolveInFolder(request.folder, fileName)); !s) return s;
+  Status packetOpened = Ok();
+  const Status opened = OpenReadablePair(
+      ResolveInFolder(request.folder, fileName), [&](const PairForReading& pair) -> Status {
+        index = OpenIndexForReading(pair);
+        packetOpened = index ? zup.Open(pair.packetPath, pair.packetLimit) : Status(Ok());
+        return Ok();
+      });
+  if (!opened) return opened;
+  if (!index) return index.failure();
+  if (!packetOpened) return packetOpened;
   c.kilobytes += zup.size() / 1024;
 
   page.Line("<TABLE CELLSPACING=1 BORDER=1 ALIGN=CENTER WIDTH=100%>");

@@ -572,33 +572,38 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       };
       const std::string& name = request.packets[i];
       const std::string indexName = IndexPathOf(name);
-      // The pair as the next change of it will leave it, where a change
-      // left something beside it; nothing is written.
-      std::optional<PairForReading> pair;
-      for (const std::string& beside : {AppendJournalPath(name), ChangeJournalPath(name),
-                                        PacketScratchPath(name), IndexScratchPath(name)})
-        if (!pair && !names.Find(beside).empty()) pair = ReadablePair(names.Resolve(name));
-      const std::string indexPath = pair ? pair->indexPath : names.Resolve(indexName);
-      BlockReader index;
-      const Status opened = index.Open(indexPath);
-      if (!opened) {
-        fail(OpenFailed(opened.failure(), indexName));
+      // The pair as the next change of it will leave it, opened as one state
+      // of it; nothing is written. The packet is opened in any case, so that
+      // a missing or unreadable one fails the run; it is read only when a
+      // header will be. Past the index's limit no entry points into it, so
+      // it needs none of its own.
+      std::optional<BlockReader> index, packetFile;
+      std::optional<std::uint64_t> indexLimit;
+      Status indexOpened = Ok(), packetOpened = Ok();
+      const Status paired =
+          OpenReadablePair(names.Resolve(name), [&](const PairForReading& pair) -> Status {
+            indexLimit = pair.indexLimit;
+            indexOpened = index.emplace().Open(pair.indexPath);
+            packetOpened = indexOpened ? packetFile.emplace().Open(pair.packetPath) : Status(Ok());
+            return Ok();
+          });
+      if (!paired) {
+        fail(paired.failure());
         continue;
       }
-      // The packet is opened in any case, so that a missing or unreadable
-      // one fails the run; it is read only when a header will be. Past the
-      // index's limit no entry points into it, so it needs none of its own.
-      const std::string packetPath = names.Resolve(name);
-      BlockReader packetFile;
-      if (const Status checked = packetFile.Open(packetPath); !checked) {
-        fail(OpenFailed(checked.failure(), name));
+      if (!indexOpened) {
+        fail(OpenFailed(indexOpened.failure(), indexName));
         continue;
       }
-      FileWindow packet(packetFile, packetBuffer);
-      IndexStream records(index, buffer);
-      std::uint64_t indexSize = index.size();
-      if (pair && pair->indexLimit) {
-        indexSize = std::min(indexSize, *pair->indexLimit);
+      if (!packetOpened) {
+        fail(OpenFailed(packetOpened.failure(), name));
+        continue;
+      }
+      FileWindow packet(*packetFile, packetBuffer);
+      IndexStream records(*index, buffer);
+      std::uint64_t indexSize = index->size();
+      if (indexLimit) {
+        indexSize = std::min(indexSize, *indexLimit);
         records.Limit(indexSize);
       }
       const std::size_t most = static_cast<std::size_t>(

@@ -321,14 +321,35 @@ class PacketBuilder {
                PacketStats& stats, SiteReport& report) {
     // The pair as the next change of the packet will leave it: a reader
     // never writes.
-    const PairForReading pair = ReadablePair(ResolveInFolder(r_.folder, fileName_));
-    Result<std::unique_ptr<ByteSource>> index =
-        OpenIndexForReading(pair, msg::InaccessibleFile(r_.contact));
+    // Every worker's source is opened with the pair, as one state of it.
+    Result<std::unique_ptr<ByteSource>> index = Failure{};
+    std::vector<std::unique_ptr<ByteSource>> sources;
+    std::optional<Failure> openFailure;
+    const Status opened = OpenReadablePair(
+        ResolveInFolder(r_.folder, fileName_), [&](const PairForReading& pair) -> Status {
+          sources.clear();
+          openFailure.reset();
+          index = OpenIndexForReading(pair, msg::InaccessibleFile(r_.contact));
+          if (!index) return Ok();
+          const std::uint64_t count = IndexEntryCount((*index)->Size());
+          const std::uint64_t want = std::max<std::uint64_t>(
+              1, std::min<std::uint64_t>(r_.jobs ? r_.jobs : 1, count / 16));
+          while (sources.size() < want) {
+            // A source of its own: a file read through a buffer has a position.
+            Result<std::unique_ptr<ByteSource>> packet =
+                OpenPacketForReading(pair, msg::InaccessibleFile(r_.contact));
+            if (!packet) {
+              openFailure = packet.failure();
+              return Ok();
+            }
+            sources.push_back(std::move(packet.value()));
+          }
+          return Ok();
+        });
+    if (!opened) return opened;
     if (!index) return index.failure();
-    Result<std::unique_ptr<ByteSource>> packet =
-        OpenPacketForReading(pair, msg::InaccessibleFile(r_.contact));
-    if (!packet) return packet.failure();
-    stats.bytes = (*packet)->Size();
+    if (openFailure) return *openFailure;
+    stats.bytes = sources[0]->Size();
     const std::uint64_t n = IndexEntryCount((*index)->Size());
     stats.snippets = n;
     Result<std::string_view> entries =
@@ -342,8 +363,7 @@ class PacketBuilder {
 
     // The snippets in as many runs of neighbours as there are workers: each
     // worker's part of the search index follows the one before, in order.
-    const std::uint64_t workers =
-        std::max<std::uint64_t>(1, std::min<std::uint64_t>(r_.jobs ? r_.jobs : 1, n / 16));
+    const std::uint64_t workers = sources.size();
     std::vector<SnippetRow> rows(static_cast<std::size_t>(n));
     std::vector<Part> parts(static_cast<std::size_t>(workers));
     std::atomic<std::uint64_t> finished{0};
@@ -358,12 +378,7 @@ class PacketBuilder {
     const auto work = [&](std::size_t w) {
       Part& part = parts[w];
       const std::uint64_t from = n * w / workers, to = n * (w + 1) / workers;
-      // A source of its own: a file read through a buffer has a position.
-      Result<std::unique_ptr<ByteSource>> own =
-          w == 0 ? Result<std::unique_ptr<ByteSource>>(nullptr)
-                 : OpenPacketForReading(pair, msg::InaccessibleFile(r_.contact));
-      if (!own) return fail(own.failure());
-      ByteSource& source = w == 0 ? **packet : **own;
+      ByteSource& source = *sources[w];
       part.search.reserve(static_cast<std::size_t>(to - from) * 160);
       for (std::uint64_t k = from; k < to; ++k) {
         if (failed) return;
