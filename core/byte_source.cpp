@@ -223,12 +223,8 @@ class BufferedFileSource final : public ByteSource {
       buf_.Reserve(want);
       std::size_t got = 0;
       while (got < want) {
-        const ssize_t n =
-            ::pread(fd_.get(), buf_.data() + got, want - got, static_cast<off_t>(from + got));
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          return ReadFailure(path_, from + got, errno);
-        }
+        const long long n = ReadAt(fd_.get(), buf_.data() + got, want - got, from + got);
+        if (n < 0) return ReadFailure(path_, from + got, errno);
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
       }
@@ -449,34 +445,16 @@ Status BlockReader::Open(const std::string& path, std::string_view message) {
 }
 
 Result<std::size_t> BlockReader::Read(char* out, std::size_t count) {
-#ifndef _WIN32
-  for (;;) {
-    const ssize_t n = ::pread(fd_.get(), out, count, static_cast<off_t>(pos_));
-    if (n == 0 && count > 0 && pos_ < size_)
-      return ChangedWhileRead(
-          path_, std::to_string(size_) + " bytes when opened, " + std::to_string(pos_) + " read");
-    if (n >= 0) {
-      // Bytes added since the opening are not read.
-      const auto got = static_cast<std::size_t>(
-          std::min<std::uint64_t>(static_cast<std::uint64_t>(n), size_ - std::min(size_, pos_)));
-      pos_ += got;
-      return got;
-    }
-    if (errno != EINTR) break;
-  }
-#else
   const long long n = ReadAt(fd_.get(), out, count, pos_);
+  if (n < 0) return ReadFailure(path_, pos_, errno);
   if (n == 0 && count > 0 && pos_ < size_)
     return ChangedWhileRead(
         path_, std::to_string(size_) + " bytes when opened, " + std::to_string(pos_) + " read");
-  if (n >= 0) {
-    const auto got = static_cast<std::size_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(n), size_ - std::min(size_, pos_)));
-    pos_ += got;
-    return got;
-  }
-#endif
-  return ReadFailure(path_, pos_, errno);
+  // Bytes added since the opening are not read.
+  const auto got = static_cast<std::size_t>(
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(n), size_ - std::min(size_, pos_)));
+  pos_ += got;
+  return got;
 }
 
 }  // namespace zup

@@ -1,7 +1,5 @@
 #include "core/file_copy.h"
 
-#include "core/file_handle.h"
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -35,9 +33,6 @@ int OpenRead(const std::string& p) {
 int OpenRead(const std::string& p) {
   return ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
 }
-ssize_t ReadAt(int fd, char* d, std::size_t n, std::uint64_t at) {
-  return ::pread(fd, d, n, static_cast<off_t>(at));
-}
 #endif
 
 // Blocks through memory: the way where the system offers no copy or copies
@@ -53,10 +48,7 @@ Status CopyThroughBuffer(int in, const FileRange& r, std::uint64_t done, int out
     const std::size_t want =
         static_cast<std::size_t>(r.length - done < kBlock ? r.length - done : kBlock);
     const auto n = ReadAt(in, buf.data(), want, r.offset + done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FileFailure(r.path, "read " + r.path, errno);
-    }
+    if (n < 0) return FileFailure(r.path, "read " + r.path, errno);
     if (n == 0) return ShortSource(r, done);
     if (const int err = WriteFully(out, buf.data(), static_cast<std::size_t>(n)); err != 0)
       return FileFailure(outPath, "write " + outPath, err);

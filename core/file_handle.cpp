@@ -158,6 +158,15 @@ long long SizeNow(int fd) {
   return size.QuadPart;
 }
 
+#else
+
+long long ReadAt(int fd, char* out, std::size_t count, std::uint64_t at) {
+  for (;;) {
+    const ssize_t n = ::pread(fd, out, count, static_cast<off_t>(at));
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
 #endif
 
 }  // namespace zup

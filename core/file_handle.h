@@ -71,6 +71,10 @@ class PageBuffer {
   std::size_t size_ = 0;
 };
 
+// Up to `count` bytes at `at`, as pread reads them (again when a signal
+// cuts it short), leaving the file's position alone; -1 with errno set.
+long long ReadAt(int fd, char* out, std::size_t count, std::uint64_t at);
+
 #ifdef _WIN32
 // Opens `path` as POSIX systems open a file: other programs may read, write,
 // rename and delete it meanwhile. The C library's own open keeps them from
@@ -81,9 +85,6 @@ class PageBuffer {
 int OpenShared(const std::string& path, int flags);
 // The errno that stands for a Windows error code.
 int ErrnoOfWindowsError(unsigned long code);
-// Up to `count` bytes at `at`, as pread reads them, leaving the file's
-// position alone; -1 with errno set.
-long long ReadAt(int fd, char* out, std::size_t count, std::uint64_t at);
 // Whether `fd` is a file on a disk (not a device, console or pipe).
 bool IsDiskFile(int fd);
 // The size of the file now; -1 with errno set.

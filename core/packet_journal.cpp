@@ -121,14 +121,7 @@ std::optional<std::string> ReadRange(const std::string& path, std::uint64_t at, 
   if (at > fileSize || count > fileSize - at) return std::nullopt;
   std::string out(static_cast<std::size_t>(count), '\0');
   for (std::size_t done = 0; done < out.size();) {
-#ifdef _WIN32
-    if (::_lseeki64(fd.get(), static_cast<long long>(at + done), SEEK_SET) < 0) return std::nullopt;
-    const int n = ::_read(fd.get(), out.data() + done, static_cast<unsigned>(out.size() - done));
-#else
-    const ssize_t n =
-        ::pread(fd.get(), out.data() + done, out.size() - done, static_cast<off_t>(at + done));
-    if (n < 0 && errno == EINTR) continue;
-#endif
+    const long long n = ReadAt(fd.get(), out.data() + done, out.size() - done, at + done);
     if (n <= 0) return std::nullopt;
     done += static_cast<std::size_t>(n);
   }

@@ -22,19 +22,7 @@ void ReadingState::TakeProcessFolder() {
 }
 
 void WindowContext::Report(const Failure& failure) const {
-  Prompter::Icon icon = Prompter::Icon::Warning;
-  switch (failure.kind) {
-    case MessageKind::Warning:
-      icon = Prompter::Icon::Warning;
-      break;
-    case MessageKind::Plain:
-      icon = Prompter::Icon::Plain;
-      break;
-    case MessageKind::Error:
-      icon = Prompter::Icon::Error;
-      break;
-  }
-  prompter.Message(window, icon, Latin1(failure.message));
+  prompter.Report(window, failure);
 }
 
 void WindowContext::Message(Prompter::Icon icon, const QString& text) const {

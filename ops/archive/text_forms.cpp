@@ -3,28 +3,11 @@
 #include <cstdint>
 
 #include "core/dos_chars.h"
+#include "core/text.h"
 
 namespace zup::archive {
 
 namespace {
-
-void PutUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 // The next character of UTF-8 text at `at`, which it moves past; nothing
 // when the bytes there are not UTF-8 (overlong forms and surrogates too).
@@ -72,7 +55,7 @@ std::string Cp437ToUtf8(std::string_view bytes) {
     if (b < 0x80)
       out.push_back(ch);
     else
-      PutUtf8(out, kDosChars[b]);
+      AppendUtf8(out, kDosChars[b]);
   }
   return out;
 }
@@ -99,7 +82,7 @@ std::string NameAsUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();)
     if (!NextUtf8(bytes, at)) {
       std::string out;
-      for (char ch : bytes) PutUtf8(out, static_cast<unsigned char>(ch));
+      for (char ch : bytes) AppendUtf8(out, static_cast<unsigned char>(ch));
       return out;
     }
   return std::string(bytes);
@@ -213,7 +196,7 @@ std::optional<std::string> ReadJsonString(std::string_view text, std::size_t& at
         // The export writes \u escapes for control bytes only; a surrogate
         // pair from elsewhere is not read.
         if (v >= 0xD800 && v <= 0xDFFF) return std::nullopt;
-        PutUtf8(out, v);
+        AppendUtf8(out, v);
         break;
       }
       default:

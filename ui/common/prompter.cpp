@@ -8,7 +8,25 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "app/bytes.h"
+#include "core/failure.h"
+
 namespace zup {
+
+void Prompter::Report(QWidget* parent, const Failure& failure) {
+  Icon icon = Icon::Warning;
+  switch (failure.kind) {
+    case MessageKind::Warning:
+      break;
+    case MessageKind::Plain:
+      icon = Icon::Plain;
+      break;
+    case MessageKind::Error:
+      icon = Icon::Error;
+      break;
+  }
+  Message(parent, icon, Latin1(failure.message));
+}
 
 namespace {
 

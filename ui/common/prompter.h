@@ -13,6 +13,8 @@ class QWidget;
 
 namespace zup {
 
+struct Failure;
+
 class Prompter {
  public:
   enum class Icon { Warning, Information, Error, Plain, Question };
@@ -23,6 +25,8 @@ class Prompter {
 
   // A message box with an OK button.
   virtual void Message(QWidget* parent, Icon icon, const QString& text) = 0;
+  // A failure's message, with the icon of its kind.
+  void Report(QWidget* parent, const Failure& failure);
   // A confirmation with Yes and No buttons.
   virtual Answer YesNo(QWidget* parent, const QString& text) = 0;
   // A message box with the buttons given, in that order; the one clicked

@@ -53,18 +53,6 @@ class DupeQuestion final : public Questions {
   std::function<bool()> ask_;
 };
 
-Prompter::Icon IconOf(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Warning:
-      return Prompter::Icon::Warning;
-    case MessageKind::Error:
-      return Prompter::Icon::Error;
-    case MessageKind::Plain:
-      break;
-  }
-  return Prompter::Icon::Plain;
-}
-
 QString WithoutTrailingBlanks(QString text) {
   while (text.endsWith(QLatin1Char(' '))) text.chop(1);
   return text;
@@ -136,8 +124,7 @@ void DistributionCommands::CreateDistroClick() {
   }
   createProgress_->SetPosition(static_cast<int>(items.size()));
   createProgress_->hide();
-  if (!written->ok())
-    prompter_.Message(window_, IconOf(written->failure().kind), Latin1(written->failure().message));
+  if (!written->ok()) prompter_.Report(window_, written->failure());
   host_.refreshPacketList();
 }
 
@@ -159,7 +146,7 @@ void DistributionCommands::ZUP2HTMLClick() {
     RunOnWorker([&] { page.emplace(WriteCatalogue(request, Progress{})); });
   }
   if (!page->ok()) {
-    prompter_.Message(createDlg_, IconOf(page->failure().kind), Latin1(page->failure().message));
+    prompter_.Report(createDlg_, page->failure());
     return;
   }
   const QString path = PathText(page->value());
@@ -218,7 +205,7 @@ void DistributionCommands::InstallCDE(const std::string& fileName) {
   }
   installProgress_->hide();
   if (!outcome->ok()) {
-    prompter_.Message(window_, IconOf(outcome->failure().kind), Latin1(outcome->failure().message));
+    prompter_.Report(window_, outcome->failure());
   } else if (!outcome->value().quit) {
     // The folder installed into becomes the current one, and its new
     // snippets are what the snippet list shows next.

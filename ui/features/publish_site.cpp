@@ -25,18 +25,6 @@ namespace zup {
 
 namespace {
 
-Prompter::Icon IconOf(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Warning:
-      return Prompter::Icon::Warning;
-    case MessageKind::Error:
-      return Prompter::Icon::Error;
-    case MessageKind::Plain:
-      break;
-  }
-  return Prompter::Icon::Plain;
-}
-
 void Publish(ReaderWindow& window, TPublishSiteDlg& dialog, QString& lastFolder,
              QString& lastTitle) {
   WindowContext& c = window.context();
@@ -71,7 +59,7 @@ void Publish(ReaderWindow& window, TPublishSiteDlg& dialog, QString& lastFolder,
       c.window, QStringLiteral("Publishing the website..."),
       [&request](const Progress& progress) { return site::BuildSite(request, progress); });
   if (!built) {
-    c.prompter.Message(c.window, IconOf(built.failure().kind), Latin1(built.failure().message));
+    c.Report(built.failure());
     return;
   }
   const QString index = PathText(built->indexPath);
