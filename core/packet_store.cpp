@@ -97,6 +97,11 @@ bool Present(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool IsPlainFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
 void SyncFolderOf(const std::string& file) {
 #ifndef _WIN32
   const std::string folder = FolderPart(file);
@@ -168,7 +173,13 @@ Result<PacketLock> PacketLock::Acquire(const std::string& packetPath) {
       // forever.
       h->fd.Reset(
           ::open(h->path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
-      if (!h->fd.is_open()) return FileFailure(packetPath, "create " + h->path, errno);
+      if (!h->fd.is_open()) {
+        const int error = errno;
+        // A folder or a link under the name is no lock of ours either.
+        if (Present(h->path) && !IsPlainFile(h->path))
+          return NotWrittenByAChange(packetPath, h->path);
+        return FileFailure(packetPath, "create " + h->path, error);
+      }
       struct stat st {};
       if (::fstat(h->fd.get(), &st) == 0 && !S_ISREG(st.st_mode)) {
         h->fd.Reset();
@@ -244,6 +255,10 @@ Result<PacketLock> PacketLock::Acquire(const std::string& packetPath) {
                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
       if (h->handle == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_ACCESS_DENIED)
         return FileFailure(packetPath, "create " + h->path, EACCES);
+      // Refused as a folder is, not as a lock file waiting for its deletion.
+      std::error_code ec;
+      if (h->handle == INVALID_HANDLE_VALUE && fs::is_directory(fs::symlink_status(h->path, ec)))
+        return NotWrittenByAChange(packetPath, h->path);
     }
     if (h->handle != INVALID_HANDLE_VALUE) {
       OVERLAPPED at{};
@@ -308,8 +323,7 @@ FileNow Now(const std::string& path) {
 }
 
 std::optional<journal::Parsed> ReadJournal(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(path, ec))) return std::nullopt;
+  if (!IsPlainFile(path)) return std::nullopt;
   const auto size = FileSize(path);
   if (!size || *size > journal::kMaxJournalBytes) return std::nullopt;
   Result<std::string> text = ReadWholeFile(path);
@@ -331,8 +345,7 @@ bool FitsAppend(const std::string& path, const journal::FileMark& before, std::u
 // A journal killed before it held a byte claims nothing; dropping it loses
 // nothing.
 bool EmptyFile(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(path, ec)) && FileSize(path) == 0u;
+  return IsPlainFile(path) && FileSize(path) == 0u;
 }
 
 void JudgeAppend(const std::string& packetPath, const std::string& indexPath, PairLeftovers& out) {
@@ -522,6 +535,9 @@ PairLeftovers AssessLeftovers(const std::string& packetPath, const std::string& 
 
 std::vector<LeftoverNote> DescribeLeftovers(const std::string& packetPath) {
   std::vector<LeftoverNote> out;
+  const std::string lock = PacketLockPath(packetPath);
+  if (Present(lock) && !IsPlainFile(lock))
+    out.push_back({FileNamePart(lock), "not written by a change of this packet; not used", false});
   const std::string indexPath = IndexPathForWriting(packetPath);
   const std::string files[] = {AppendJournalPath(packetPath), ChangeJournalPath(packetPath),
                                PacketScratchPath(packetPath), IndexScratchPath(packetPath)};

@@ -5,6 +5,9 @@
 // refuses, names the file, and writes nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using zuptest::Bundle;
 using zuptest::BundleOf;
 using zuptest::FolderSnapshot;
@@ -150,6 +154,22 @@ const std::vector<Planted>& Cases() {
                                                Journal(d, "MISC.ZUP", Kind::Ready, other));
          d.Write("work/MISC.ZUP.$tempidx", idx);
          return std::string("MISC.ZUP.$tempjnl");
+       }},
+      // Under the lock's name: nothing a writer can lock.
+      {"FifoAsTheLock",
+       [](auto& d) {
+         EXPECT_EQ(::mkfifo(d.At("work/MISC.ZUP.$templck").c_str(), 0600), 0);
+         return std::string("MISC.ZUP.$templck");
+       }},
+      {"FolderAsTheLock",
+       [](auto& d) {
+         d.Mkdir("work/MISC.ZUP.$templck");
+         return std::string("MISC.ZUP.$templck");
+       }},
+      {"LinkAsTheLock",
+       [](auto& d) {
+         fs::create_symlink("../victim", d.At("work/MISC.ZUP.$templck"));
+         return std::string("MISC.ZUP.$templck");
        }},
   };
   return cases;
