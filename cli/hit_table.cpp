@@ -12,6 +12,8 @@
 
 #include "cli/output.h"
 #include "cli/snippet_numbers.h"
+#include "core/byte_source.h"
+#include "core/files.h"
 #include "core/records.h"
 #include "core/text.h"
 
@@ -58,43 +60,174 @@ void ForEachRecord(std::string_view records, const std::vector<std::size_t>& end
   }
 }
 
+}  // namespace
+
+// SnippetNumbers::Of for the hits of one packet after another. A packet's
+// hits come in the order of its index, so its index, read into a buffer kept
+// from packet to packet, is walked along with them instead of sorted into a
+// table: a record met on the way whose position is the hit's is the first
+// that holds it, as every record passed held a smaller one. A hit the walk
+// cannot place that way (an index out of its packet's order) is looked up
+// in SnippetNumbers' table, for the rest of its packet.
+class PacketNumbers {
+ public:
+  explicit PacketNumbers(const std::string& folder) : folder_(folder), table_(folder) {}
+
+  void Open(std::string_view packet) {
+    packet_.assign(packet);
+    at_ = 0;
+    passed_ = false;
+    walking_ = Read(ResolvePath(IndexPathOf(packet), folder_));
+  }
+
+  // `field`: the hit's HeaderPos field, `pos` its conversion. A record
+  // whose field is the same bytes holds the same position.
+  std::uint64_t Of(const NumberConversion& pos, std::string_view field) {
+    const std::int64_t want = pos.ok ? pos.value : 0;
+    if (walking_ && (!passed_ || want > last_)) {
+      const std::size_t size = size_;
+      const char* d = data_;
+      for (; at_ + kEntry <= size; at_ += kEntry) {
+        const std::string_view held = GetField({d + at_, kEntry}, index_entry::HeaderPos);
+        if (!pos.ok || held != field) {
+          const NumberConversion c = ConvertPosition(held);
+          if (!c.ok || c.value < want) continue;
+          if (c.value > want) break;
+        }
+        passed_ = true;
+        last_ = want;
+        at_ += kEntry;
+        return at_ / kEntry;
+      }
+      if (at_ + kEntry > size) {
+        // Every record held another position.
+        passed_ = true;
+        last_ = want;
+        return 0;
+      }
+      walking_ = false;
+    }
+    return table_.Of(packet_, want);
+  }
+
+ private:
+  static constexpr std::size_t kEntry = static_cast<std::size_t>(index_entry::kSize);
+
+  // False when the index cannot be read so: the table then reads it as it does.
+  bool Read(const std::string& path) {
+    BlockReader file;
+    size_ = 0;
+    if (!file.Open(path)) return false;
+    const auto size = static_cast<std::size_t>(file.size());
+    // The bytes start at a page's start, as the file's do: a copy by the
+    // system to an address a few bytes past its source's runs at a third
+    // of its speed.
+    buffer_.resize(size + kPage);
+    const auto skew = reinterpret_cast<std::uintptr_t>(buffer_.data()) % kPage;
+    data_ = buffer_.data() + (skew ? kPage - skew : 0);
+    for (std::size_t got = 0; got < size;) {
+      const Result<std::size_t> n = file.Read(data_ + got, size - got);
+      if (!n || *n == 0) return false;
+      got += *n;
+    }
+    size_ = size;
+    return true;
+  }
+
+  static constexpr std::size_t kPage = 4096;
+
+  const std::string& folder_;
+  SnippetNumbers table_;
+  std::string packet_;
+  std::string buffer_;
+  char* data_ = nullptr;  // the index's bytes in `buffer_`
+  std::size_t size_ = 0;
+  std::size_t at_ = 0;    // the next record of the walk
+  bool walking_ = false;  // false: the table answers
+  bool passed_ = false;   // a hit was placed, at `last_`
+  std::int64_t last_ = 0;
+};
+
+namespace {
+
+// The bytes of a hit record that are not blanks, as the high bit of each
+// byte of its words: their union over a packet's hits shows, field by
+// field, the widest cell without a look at any one cell's end.
+constexpr std::size_t kHitSize = static_cast<std::size_t>(search_hit::kSize);
+constexpr std::size_t kHitWords = kHitSize / 8;  // whole words; the last byte apart
+using HitBlanks = std::array<std::uint64_t, kHitWords + 1>;
+
+inline void AddNonBlanks(const char* h, HitBlanks& seen) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020, kLow = 0x7F7F7F7F7F7F7F7F;
+  for (std::size_t w = 0; w < kHitWords; ++w) {
+    std::uint64_t x;
+    std::memcpy(&x, h + 8 * w, 8);
+    x ^= kBlanks;
+    seen[w] |= ((x & kLow) + kLow) | x;
+  }
+  seen[kHitWords] |= h[kHitSize - 1] != ' ' ? 0x80 : 0;
+}
+
+// The widest cell of field `f` by the union of AddNonBlanks.
+std::size_t WidestIn(const HitBlanks& seen, Field f) {
+  const auto from = static_cast<std::size_t>(f.offset());
+  for (std::size_t i = from + static_cast<std::size_t>(f.width); i > from; --i) {
+    const std::size_t at = i - 1;
+    const std::uint64_t word = at < 8 * kHitWords ? seen[at / 8] : seen[kHitWords] << 8 * (at % 8);
+    if (word >> (8 * (at % 8) + 7) & 1) return i - from;
+  }
+  return 0;
+}
+
 // Numbers and widest cells of one packet's hits.
 void MeasureRecords(std::string_view records, const std::vector<std::size_t>& ends,
-                    SnippetNumbers& numbers, std::vector<std::uint64_t>& found,
+                    PacketNumbers& numbers, std::vector<std::uint64_t>& found,
                     std::array<std::size_t, kColumns>& widest) {
   found.resize(ends.size());
-  SnippetNumbers::Index* index = nullptr;
-  std::string_view indexed;
+  std::string_view opened;
+  bool first = true;
+  HitBlanks seen{};
+  std::uint64_t most = 0;
   ForEachRecord(records, ends, [&](std::size_t i, std::string_view h) {
-    const std::string_view packet = Trimmed(h, search_hit::PacketName);
-    if (!index || packet != indexed) {
-      index = &numbers.In(packet);
-      indexed = packet;
+    const std::string_view name = GetField(h, search_hit::PacketName);
+    if (first || name != opened) {
+      numbers.Open(Trimmed(h, search_hit::PacketName));
+      opened = name;
+      first = false;
     }
-    const std::string_view pos = Trimmed(h, search_hit::HeaderPos);
-    const NumberConversion n = ConvertPosition(pos);
-    found[i] = index->Of(n.ok ? n.value : 0);
-    const std::size_t cols[kColumns] = {packet.size(),
-                                        Digits(found[i]),
-                                        pos.size(),
-                                        Trimmed(h, search_hit::LineCount).size(),
-                                        Trimmed(h, search_hit::Subject).size(),
-                                        Trimmed(h, search_hit::Author).size()};
+    const std::string_view pos = GetField(h, search_hit::HeaderPos);
+    found[i] = numbers.Of(ConvertPosition(pos), pos);
+    most = std::max(most, found[i]);
+    if (h.size() == kHitSize) {
+      AddNonBlanks(h.data(), seen);
+      return;
+    }
+    // Cut short by a carriage return.
+    const std::size_t cols[kColumns] = {
+        Trimmed(h, search_hit::PacketName).size(), 0,
+        Trimmed(h, search_hit::HeaderPos).size(),  Trimmed(h, search_hit::LineCount).size(),
+        Trimmed(h, search_hit::Subject).size(),    Trimmed(h, search_hit::Author).size()};
     for (std::size_t c = 0; c < kColumns; ++c) widest[c] = std::max(widest[c], cols[c]);
   });
+  const Field fields[kColumns] = {search_hit::PacketName, search_hit::PacketName,
+                                  search_hit::HeaderPos,  search_hit::LineCount,
+                                  search_hit::Subject,    search_hit::Author};
+  for (std::size_t c = 0; c < kColumns; ++c)
+    if (c != 1) widest[c] = std::max(widest[c], WidestIn(seen, fields[c]));
+  if (!ends.empty()) widest[1] = std::max(widest[1], Digits(most));
 }
 
 void Rows(std::string_view records, const std::vector<std::size_t>& ends,
           const std::vector<std::uint64_t>& numbers, TableWriter& table) {
   char buf[24];
   ForEachRecord(records, ends, [&](std::size_t i, std::string_view h) {
-    table.Bytes(Trimmed(h, search_hit::PacketName));
+    table.Field(GetField(h, search_hit::PacketName));
     // Digits or "?": plain bytes, one column each.
     table.Bytes(NumberText(numbers[i], buf));
-    table.Bytes(Trimmed(h, search_hit::HeaderPos));
-    table.Bytes(Trimmed(h, search_hit::LineCount));
-    table.Bytes(Trimmed(h, search_hit::Subject));
-    table.Bytes(Trimmed(h, search_hit::Author));
+    table.Field(GetField(h, search_hit::HeaderPos));
+    table.Field(GetField(h, search_hit::LineCount));
+    table.Field(GetField(h, search_hit::Subject));
+    table.Field(GetField(h, search_hit::Author));
     table.EndRow();
   });
 }
@@ -130,8 +263,8 @@ HitMeasures::~HitMeasures() = default;
 void HitMeasures::Measure(unsigned worker, std::size_t packet, std::string_view records,
                           const std::vector<std::size_t>& ends) {
   if (packet >= packets_.size() || worker >= numbers_.size()) return;
-  std::unique_ptr<SnippetNumbers>& numbers = numbers_[worker];
-  if (!numbers) numbers = std::make_unique<SnippetNumbers>(folder_);
+  std::unique_ptr<PacketNumbers>& numbers = numbers_[worker];
+  if (!numbers) numbers = std::make_unique<PacketNumbers>(folder_);
   Packet& p = packets_[packet];
   p.widest = {};
   MeasureRecords(records, ends, *numbers, p.numbers, p.widest);
@@ -157,7 +290,7 @@ void WriteHitTable(const SearchOutcome& found, HitMeasures& measures, unsigned j
   }
   // Each thread keeps the indexes it read.
   Share(unmeasured.size(), std::min<unsigned>(jobs, static_cast<unsigned>(unmeasured.size())), [&] {
-    return [&, numbers = SnippetNumbers(measures.folder_)](std::size_t k) mutable {
+    return [&, numbers = PacketNumbers(measures.folder_)](std::size_t k) mutable {
       const HitPiece& piece = found.pieces[unmeasured[k]];
       HitMeasures::Packet& p = slot(unmeasured[k]);
       MeasureRecords(found.Records(piece), piece.ends, numbers, p.numbers, p.widest);

@@ -18,6 +18,8 @@
 
 namespace zup::cli {
 
+class PacketNumbers;
+
 const std::vector<TableColumn>& HitColumns();
 
 // What the table needs of each packet's hits besides their bytes: their
@@ -46,7 +48,7 @@ class HitMeasures {
   };
   std::string folder_;
   std::vector<Packet> packets_;
-  std::vector<std::unique_ptr<SnippetNumbers>> numbers_;
+  std::vector<std::unique_ptr<PacketNumbers>> numbers_;
 };
 
 // The table of the outcome's pieces, within `width` columns (0: no limit),

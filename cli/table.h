@@ -4,6 +4,7 @@
 // with an ellipsis; piped, every cell is whole.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -77,6 +78,11 @@ class TableWriter {
   void Text(std::string_view utf8);
   // Inline below: the search's rows are cells of bytes.
   void Bytes(std::string_view bytes);
+  // The next cell from a blank-filled field: Bytes() of the field without
+  // its trailing blanks. Where the bytes past the column are blanks and the
+  // rest stand for themselves, they are copied as they lie, their blanks
+  // taken for the padding, without a look for where the text ends.
+  void Field(std::string_view field);
   void EndRow();
   // What is still held goes out; the last call.
   void Finish();
@@ -87,6 +93,7 @@ class TableWriter {
     return out_->data() + used_;
   }
   void Grow(std::size_t n);
+  void Put(const TableLayout::Place& p, std::string_view bytes);
   void Pad(const TableLayout::Place& p, std::size_t cols);
   const TableLayout::Place& Next() {
     static const TableLayout::Place kHidden;
@@ -106,7 +113,33 @@ class TableWriter {
 
 inline void TableWriter::Bytes(std::string_view bytes) {
   const TableLayout::Place& p = Next();
+  if (p.shown) Put(p, bytes);
+}
+
+inline void TableWriter::Field(std::string_view field) {
+  const TableLayout::Place& p = Next();
   if (!p.shown) return;
+  const std::size_t n = std::min(p.width, field.size());
+  std::size_t end = field.size();
+  while (end > n && field[end - 1] == ' ') --end;
+  if (end == n) {
+    char* to = Room(p.width + kTableGap);
+    if (plain::Copied(to, field.data(), n)) {
+      to += n;
+      if (!p.last) {
+        const std::size_t pad = p.width + kTableGap - n;
+        std::memset(to, ' ', pad);
+        to += pad;
+      }
+      used_ = static_cast<std::size_t>(to - out_->data());
+      return;
+    }
+  }
+  while (end > 0 && field[end - 1] == ' ') --end;
+  Put(p, field.substr(0, end));
+}
+
+inline void TableWriter::Put(const TableLayout::Place& p, std::string_view bytes) {
   constexpr std::string_view kEllipsis = "\u2026";
   // Each byte is one column, so a cut keeps the bytes before the ellipsis.
   std::size_t cols = bytes.size();

@@ -122,6 +122,15 @@ constexpr std::size_t kIndexBlock = kEntry * 1680;  // about 128 KB
 // block.
 constexpr std::uint64_t kBlockHits = 1u << 16;
 
+// Where the bytes of a read buffer start: at a page's start, as a file's
+// blocks do. The system's copy to an address a few bytes past its source's
+// place in a page runs at a third of its speed.
+constexpr std::size_t kPage = 4096;
+std::size_t PageSkew(const std::string& buffer) {
+  const auto at = reinterpret_cast<std::uintptr_t>(buffer.data()) % kPage;
+  return at ? kPage - at : 0;
+}
+
 // The bytes of an index from the current entry on, from memory or read from
 // a file block by block into a buffer kept from packet to packet. A byte 26
 // ends the index.
@@ -132,15 +141,17 @@ class IndexStream {
     CutAtEndOfFile(0);
   }
   IndexStream(BlockReader& file, std::string& buffer) : file_(&file), buffer_(&buffer) {
-    if (buffer_->size() < kIndexBlock + kEntry) buffer_->resize(kIndexBlock + kEntry);
-    data_ = buffer_->data();
+    if (buffer_->size() < kIndexBlock + kEntry + kPage)
+      buffer_->resize(kIndexBlock + kEntry + kPage);
+    skew_ = PageSkew(*buffer_);
+    data_ = buffer_->data() + skew_;
   }
 
   // At least one whole entry's bytes unless the index ends sooner; empty at
   // its end.
   Result<std::string_view> Window() {
     while (end_ - start_ < kEntry && !eof_) {
-      char* buf = buffer_->data();
+      char* buf = buffer_->data() + skew_;
       std::memmove(buf, buf + start_, end_ - start_);
       end_ -= start_;
       start_ = 0;
@@ -184,6 +195,7 @@ class IndexStream {
   }
   BlockReader* file_ = nullptr;
   std::string* buffer_ = nullptr;
+  std::size_t skew_ = 0;  // where the bytes start in `buffer_`
   const char* data_ = nullptr;
   std::size_t start_ = 0, end_ = 0;
   std::uint64_t limit_ = UINT64_MAX, read_ = 0;
@@ -254,7 +266,8 @@ class SourceReader {
 class FileWindow {
  public:
   FileWindow(BlockReader& file, std::string& buffer) : file_(file), buf_(buffer) {
-    if (buf_.size() < kBlock) buf_.resize(kBlock);
+    if (buf_.size() < kBlock + kPage) buf_.resize(kBlock + kPage);
+    skew_ = PageSkew(buf_);
   }
   std::uint64_t size() const { return file_.size(); }
   const std::string& name() const { return file_.path(); }
@@ -290,7 +303,7 @@ class FileWindow {
       if (pos >= end_) return std::string_view{};
       const auto from = static_cast<std::size_t>(counted - start_);
       const std::size_t n = static_cast<std::size_t>(end_ - start_) - from;
-      const std::size_t past = CountSeparators(buf_.data() + from, n, lineCount, seen);
+      const std::size_t past = CountSeparators(base() + from, n, lineCount, seen);
       if (seen >= lineCount || eof_) {
         const std::uint64_t stop = seen >= lineCount ? counted + past : end_;
         return View(pos, static_cast<std::size_t>(stop - pos));
@@ -302,8 +315,11 @@ class FileWindow {
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 17;
 
+  char* base() const { return buf_.data() + skew_; }
+  std::size_t room() const { return buf_.size() - skew_; }
+
   std::string_view View(std::uint64_t pos, std::size_t count) const {
-    return {buf_.data() + (pos - start_), count};
+    return {base() + (pos - start_), count};
   }
 
   // Reads on until the window holds [pos, until) or the file ends; bytes
@@ -313,17 +329,21 @@ class FileWindow {
       if (pos >= end_) {
         start_ = end_;  // nothing held is wanted
       } else if (pos > start_) {
-        std::memmove(buf_.data(), buf_.data() + (pos - start_),
-                     static_cast<std::size_t>(end_ - pos));
+        std::memmove(base(), base() + (pos - start_), static_cast<std::size_t>(end_ - pos));
         start_ = pos;
       }
       const auto held = static_cast<std::size_t>(end_ - start_);
-      if (buf_.size() - held < kBlock) buf_.resize(std::max(buf_.size() * 2, held + kBlock));
+      if (room() - held < kBlock) {
+        buf_.resize(std::max(buf_.size() * 2, held + kBlock + kPage));
+        const std::size_t was = skew_;
+        skew_ = PageSkew(buf_);
+        std::memmove(base(), buf_.data() + was, held);
+      }
       // No further than the size at opening, as a mapping would hold.
-      const auto want = static_cast<std::size_t>(
-          std::min<std::uint64_t>(buf_.size() - held, file_.size() - end_));
+      const auto want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(room() - held, file_.size() - end_));
       const Result<std::size_t> got =
-          want == 0 ? Result<std::size_t>(std::size_t{0}) : file_.Read(buf_.data() + held, want);
+          want == 0 ? Result<std::size_t>(std::size_t{0}) : file_.Read(base() + held, want);
       if (!got) return got.failure();
       if (*got == 0) eof_ = true;
       end_ += *got;
@@ -343,6 +363,7 @@ class FileWindow {
 
   BlockReader& file_;
   std::string& buf_;
+  std::size_t skew_ = 0;               // where its bytes start in `buf_`
   std::uint64_t start_ = 0, end_ = 0;  // the file's bytes that the buffer holds
   bool eof_ = false;
   std::unique_ptr<ByteSource> back_;

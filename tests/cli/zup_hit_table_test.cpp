@@ -33,6 +33,8 @@ struct Packet {
   std::string name;
   std::vector<std::string> entries;
   bool indexed = true;  // its index file is there
+  // The index's records when they are not just the hits'.
+  std::vector<std::string> index = {};
 };
 
 std::string_view Trimmed(std::string_view hit, zup::Field f) {
@@ -74,7 +76,8 @@ SearchOutcome Outcome(const fixture::TempDir& dir, const std::vector<Packet>& pa
   found.buffers.resize(2);
   for (std::size_t p = 0; p < packets.size(); ++p) {
     std::string index;
-    for (const std::string& e : packets[p].entries) index += e;
+    for (const std::string& e : packets[p].index.empty() ? packets[p].entries : packets[p].index)
+      index += e;
     if (packets[p].indexed)
       dir.Write(packets[p].name.substr(0, packets[p].name.find('.')) + ".IDX", index);
     HitPiece piece;
@@ -178,6 +181,25 @@ TEST_F(HitTable, RepeatedAndUnorderedPositionsNumberByTheirFirstRecord) {
             "ODD.ZUP  ?    3x        1      d        a\n"
             "ODD.ZUP  5    200       1      f        a\n");
   ExpectSame(found, "odd index");
+}
+
+TEST_F(HitTable, HitsAmongOtherRecordsNumberByTheRecordHoldingThem) {
+  // The hits are some of the records, in index order; one position lies
+  // between two records, one past the last, one is held twice.
+  std::vector<std::string> index;
+  for (int i = 1; i <= 40; ++i)
+    index.push_back(Entry(std::to_string(10 * i), "1", "s" + std::to_string(i), "a"));
+  index.push_back(Entry("100", "1", "again", "a"));
+  auto hit = [](std::string_view pos) { return Entry(pos, "1", "hit", "b"); };
+  ExpectSame(Outcome(dir_, {{"SOME.ZUP", {hit("30"), hit("100"), hit("400")}, true, index}}),
+             "some records");
+  ExpectSame(
+      Outcome(dir_, {{"SOME.ZUP", {hit("30"), hit("35"), hit("90"), hit("20")}, true, index}}),
+      "a position between records, then one behind");
+  ExpectSame(Outcome(dir_, {{"SOME.ZUP", {hit("390"), hit("999"), hit("1000")}, true, index}}),
+             "positions past the last record");
+  ExpectSame(Outcome(dir_, {{"SOME.ZUP", {hit("x"), hit("10"), hit("0")}, true, index}}),
+             "positions that are no number");
 }
 
 }  // namespace
