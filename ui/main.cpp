@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ui/command_line.h"
+#include "ui/common/font_preload.h"
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
 #include "ui/common/startup_marks.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[]) {
     return Print(early.text, stdout, 0);
 
   zup::StartupMark("main");
+  // Read while the application object connects to the display.
+  zup::StartFontPreload();
   QApplication app(argc, argv);
   zup::StartupMark("application object");
   // The pictures and help pages live in the static library's resources.

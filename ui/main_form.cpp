@@ -16,6 +16,7 @@
 #include "app/bytes.h"
 #include "core/files.h"
 #include "core/packet_list_item.h"
+#include "ui/common/font_preload.h"
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
 #include "ui/common/startup_marks.h"
@@ -36,11 +37,15 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
       arguments_(std::move(arguments)),
       context_{reading_, prompter_, this} {
   InitResources();
+  // The font database fills on its thread while the menus and pictures,
+  // which measure no text, are made.
+  ContinueFontPreload();
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(QStringLiteral("The ZUP Reader 95 CA"));
   resize(580, 450);
   menus_.Build(*this);
-  StartupMark("window: menus");
+  pictures_.Load();
+  StartupMark("window: menus, pictures");
   BuildControls();
   ConnectCommands();
   StartupMark("window: panes");
@@ -50,12 +55,17 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   reading_.TakeProcessFolder();
   settings_->Restore();
   reading_.homeDir = WithTrailingSeparator(reading_.folder());
+  // A packet named on the command line is read while the rest of the window
+  // is made; ShowForm lists it.
+  if (!arguments_.isEmpty()) {
+    const std::string named = PathBytes(arguments_.first());
+    if (ArgumentNamesPacket(named)) snippets_->Prefetch(named, true);
+  }
   drives_->Build(menus_.File1, reading_.homeDir);
   ResizeForm();
   snippets_->Clear();
-  pictures_.Load();
   Init_SelectZUP();
-  StartupMark("window: settings, pictures, packet list");
+  StartupMark("window: settings, packet list");
   // Hints: event() takes the status tip of every control and menu item of
   // the window to the visible status bar.
   // The dialogs are created at their first use, off the first paint, and
@@ -70,7 +80,9 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   packets_->FocusList();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  FinishFontPreload();
+}
 
 void TForm1::BuildControls() {
   client_ = new QWidget(this);

@@ -99,14 +99,10 @@ QLineEdit* MakeHeaderBox(QWidget* parent, const HeaderBox& box) {
 }
 
 // Courier New by design; where no such fixed-pitch font exists, the system's
-// fixed font at the same size.
-QFont CodeViewFont() {
+// fixed font at the same size (FixedCodeFont).
+QFont DesignedCodeFont() {
   QFont font(QStringLiteral("Courier New"), 10);
   font.setStyleHint(QFont::TypeWriter);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-  }
   return font;
 }
 
@@ -137,7 +133,7 @@ CodeViewPane::CodeViewPane(WindowContext& context, const MainMenus& menus, QWidg
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   view_->setUndoRedoEnabled(false);
   // The view keeps its selection visible while it has no focus.
-  view_->setFont(CodeViewFont());
+  view_->setFont(DesignedCodeFont());
 
   statusBar_ = new StatusBar(
       {{75, Qt::AlignHCenter}, {87, Qt::AlignHCenter}, {100, Qt::AlignHCenter}, {0}}, client);
@@ -460,7 +456,7 @@ void CodeViewPane::PrintClick() {
   const QString title =
       (QStringLiteral("From the ZUP Archives: ") + Latin1(context_.reading.shown.ShownExtractName))
           .left(kPrintTitleLength);
-  if (!PrintPlainText(ViewedText(), view_->font(), printer, title)) {
+  if (!PrintPlainText(ViewedText(), viewFont(), printer, title)) {
     context_.Message(Prompter::Icon::Error, QStringLiteral("The printer could not be started."));
   }
 }
@@ -504,6 +500,7 @@ void CodeViewPane::RunSnipClick() {
 }
 
 void CodeViewPane::SetShown(bool shown) {
+  if (shown) CheckViewFont();
   view_->setVisible(shown);
   headerPanel_->setVisible(shown);
   statusBar_->setVisible(shown);
@@ -528,11 +525,24 @@ void CodeViewPane::ShowHint(const QString& text) {
 }
 
 void CodeViewPane::SetViewFont(const QFont& font) {
+  fontChecked_ = true;
   view_->setFont(font);
 }
 
 QFont CodeViewPane::viewFont() const {
+  CheckViewFont();
   return view_->font();
+}
+
+void CodeViewPane::CheckViewFont() const {
+  // Asking whether the font is fixed-pitch loads it: the view is on no first
+  // screen, so that waits until it is shown or its font is asked for.
+  if (fontChecked_) return;
+  fontChecked_ = true;
+  if (QFontInfo(view_->font()).fixedPitch()) return;
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(10);
+  view_->setFont(font);
 }
 
 void CodeViewPane::ZoomBy(int steps) {

@@ -133,6 +133,9 @@ class CodeViewPane : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Replaces the designed font by the system's fixed one where it is not
+  // fixed-pitch; once.
+  void CheckViewFont() const;
   void BuildHeader(QWidget* tabs);
   void BuildPopupMenu(QWidget* window);
   void Connect();
@@ -176,6 +179,9 @@ class CodeViewPane : public QObject {
   TRunAppDlg* runDialog_ = nullptr;       // RunAppDlg
   std::uint32_t color_;
   bool headerEditable_ = false;
+  // Whether the designed font has been checked for a fixed pitch
+  // (CheckViewFont) or replaced.
+  mutable bool fontChecked_ = false;
   std::unique_ptr<ViewText> text_;
   // The printer of Print and Print Setup, made when first needed.
   std::unique_ptr<QPrinter> printer_;

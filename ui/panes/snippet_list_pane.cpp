@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
+#include <future>
 #include <optional>
 
 #include "app/bytes.h"
@@ -197,14 +198,60 @@ void SnippetListPane::Connect() {
   connect(menus_.Extras1, &QAction::triggered, this, [this] { ExtrasClick1(); });
 }
 
-void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
-  context_.reading.state.LoadedStage = 1;
+struct SnippetListPane::Prefetched {
+  std::string source;
+  LoadOptions options;
+  LoadContext context;
+  std::future<LoadResult> result;
+};
+
+SnippetListPane::~SnippetListPane() = default;
+
+LoadOptions SnippetListPane::CurrentOptions(bool showAll) const {
   LoadOptions options;
   options.extras = menus_.Extras1->isChecked();
   options.recase = menus_.Subjectrecase1->isChecked();
   options.showAll = showAll;
-  LoadContext load{context_.reading.homeDir, context_.reading.folder(), context_.reading.contact};
+  return options;
+}
+
+LoadContext SnippetListPane::CurrentContext() const {
+  return {context_.reading.homeDir, context_.reading.folder(), context_.reading.contact};
+}
+
+void SnippetListPane::Prefetch(const std::string& source, bool showAll) {
+  auto p = std::make_unique<Prefetched>();
+  p->source = source;
+  p->options = CurrentOptions(showAll);
+  p->context = CurrentContext();
+  p->result = std::async(std::launch::async, [source, options = p->options, context = p->context] {
+    return zup::LoadSnippetList(source, options, context);
+  });
+  prefetched_ = std::move(p);
+}
+
+std::optional<LoadResult> SnippetListPane::TakePrefetched(const std::string& source,
+                                                          const LoadOptions& options,
+                                                          const LoadContext& context) {
+  if (!prefetched_) return std::nullopt;
+  const std::unique_ptr<Prefetched> p = std::move(prefetched_);
+  LoadResult result = p->result.get();
+  const bool same = p->source == source && p->options.extras == options.extras &&
+                    p->options.recase == options.recase && p->options.showAll == options.showAll &&
+                    p->context.homeDir == context.homeDir &&
+                    p->context.currentFolder == context.currentFolder &&
+                    p->context.contact.address() == context.contact.address();
+  if (!same) return std::nullopt;
+  return result;
+}
+
+void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
+  context_.reading.state.LoadedStage = 1;
+  const LoadOptions options = CurrentOptions(showAll);
+  const LoadContext load = CurrentContext();
   LoadResult result = [&] {
+    if (std::optional<LoadResult> ready = TakePrefetched(source, options, load))
+      return std::move(*ready);
     const BusyCursor busy;
     return zup::LoadSnippetList(source, options, load);
   }();

@@ -1,0 +1,93 @@
+#include "ui/common/font_preload.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifdef ZUP_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace zup {
+
+namespace {
+
+class FontPreload {
+ public:
+  ~FontPreload() { Finish(); }
+
+  void Start() {
+    const std::lock_guard lock(mutex_);
+    if (started_) return;
+    started_ = true;
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  void Continue() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (qtReady_) return;
+      qtReady_ = true;
+      if (!started_) {
+        started_ = true;
+        thread_ = std::thread([this] { Run(); });
+        return;
+      }
+    }
+    changed_.notify_one();
+  }
+
+  void Finish() {
+    {
+      const std::lock_guard lock(mutex_);
+      finishing_ = true;
+    }
+    changed_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void Run() {
+#ifdef ZUP_HAVE_FONTCONFIG
+    // Qt's font database starts by this too; a second call is free.
+    FcInit();
+#endif
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return qtReady_ || finishing_; });
+    if (!qtReady_) return;
+    lock.unlock();
+    // Under the database's own lock: a control that measures its text
+    // meanwhile waits for the list rather than reading it a second time.
+    QFontDatabase::families();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+  bool started_ = false;
+  bool qtReady_ = false;
+  bool finishing_ = false;
+};
+
+FontPreload& Preload() {
+  static FontPreload preload;
+  return preload;
+}
+
+}  // namespace
+
+void StartFontPreload() {
+  Preload().Start();
+}
+
+void ContinueFontPreload() {
+  Preload().Continue();
+}
+
+void FinishFontPreload() {
+  Preload().Finish();
+}
+
+}  // namespace zup
