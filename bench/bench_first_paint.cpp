@@ -3,18 +3,29 @@
 // window) started the same way:
 //   zup_bench_first_paint START reader [PACKET]   the reader, PACKET named
 //   zup_bench_first_paint START minimal           the minimal window
+//   zup_bench_first_paint 0 mapped                watches the display
 // START is the launch time in microseconds since the epoch (the shell's
 // $EPOCHREALTIME without its point); the program prints the milliseconds
 // from it to its first paint event and to the end of its first frame, and
-// exits. bench/first_paint.sh runs both, interleaved, under Xvfb.
+// exits. The watcher prints "ready" once it listens to the display, then the
+// time (microseconds since the epoch) at which the display told it that a
+// top-level window was mapped, and exits. bench/first_paint.sh runs them,
+// interleaved, under Xvfb.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#ifdef ZUP_HAVE_XCB
+#include <poll.h>
+#include <xcb/xcb.h>
+#endif
+
+#include "ui/common/font_preload.h"
 #include "ui/common/prompter.h"
 #include "ui/common/resources.h"
 #include "ui/common/startup_marks.h"
@@ -66,11 +77,51 @@ class SilentPrompter : public zup::WidgetPrompter {
   }
 };
 
+// The display's own word that a window has been mapped: the first top-level
+// window (not a menu or tip) that the display maps from now on. 1 without
+// xcb, or when nothing is mapped within ten seconds.
+int WatchMapping() {
+#ifdef ZUP_HAVE_XCB
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) return 1;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_generic_error_t* error = xcb_request_check(
+      c, xcb_change_window_attributes_checked(c, screen->root, XCB_CW_EVENT_MASK, &mask));
+  if (error) {
+    std::free(error);
+    return 1;
+  }
+  std::puts("ready");
+  std::fflush(stdout);
+  int status = 1;
+  pollfd display{xcb_get_file_descriptor(c), POLLIN, 0};
+  while (status != 0) {
+    xcb_generic_event_t* event = xcb_poll_for_event(c);
+    if (!event) {
+      if (xcb_connection_has_error(c) || poll(&display, 1, 10000) <= 0) break;
+      continue;
+    }
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+        !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect) {
+      std::printf("%lld\n", NowMicros());
+      status = 0;
+    }
+    std::free(event);
+  }
+  xcb_disconnect(c);
+  return status;
+#else
+  return 1;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[2], "mapped") == 0) return WatchMapping();
   if (argc < 3 || (std::strcmp(argv[2], "reader") != 0 && std::strcmp(argv[2], "minimal") != 0)) {
-    std::fprintf(stderr, "usage: %s START reader [PACKET] | START minimal\n", argv[0]);
+    std::fprintf(stderr, "usage: %s START reader [PACKET] | START minimal | 0 mapped\n", argv[0]);
     return 2;
   }
   const long long start = std::atoll(argv[1]);
@@ -87,6 +138,7 @@ int main(int argc, char** argv) {
   }
   // As the reader's main() does.
   zup::StartupMark("main");
+  zup::StartFontPreload();
   QApplication app(argc, argv);
   zup::StartupMark("application object");
   zup::InitResources();

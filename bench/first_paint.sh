@@ -5,9 +5,10 @@
 # different character: the corpus's digit bodies and its prose (BASIC
 # statements and English words). Interleaved runs (minimal, reader on the
 # one, reader on the other, ...), medians and their ratios (goal: at most
-# 1.3), at two points: the window's first paint event (it starts painting its
-# background) and the end of its first frame (every control painted and the
-# picture sent to the display).
+# 1.3), at three points: the window mapped, as the display tells a watching
+# client (the program's own clock plays no part); the window's first paint
+# event (it starts painting its background); and the end of its first frame
+# (every control painted and the picture sent to the display).
 #   bench/first_paint.sh [BUILD_DIR [RUNS]]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -26,8 +27,22 @@ mkdir -p -m 700 "$dir/run" "$dir/home"
 "$build/bench/zup_make_corpus" "$dir/digits" 1 5000 0 12 40 >/dev/null
 "$build/bench/zup_make_corpus" --prose "$dir/prose" 1 5000 0 12 40 >/dev/null
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; "$exe" 0 minimal >/dev/null 2>&1 && break; sleep 0.1; done
-# Each reader run starts in its packet's folder, as a user's would.
-once() { (cd "$dir/$1" && shift && "$exe" "${EPOCHREALTIME/./}" "$@" 2>/dev/null | tail -n 1); }
+# Each reader run starts in its packet's folder, as a user's would. The
+# watcher listens to the display before the launch; a run prints its paint
+# event, its frame and its mapping, in milliseconds from the launch.
+once() {
+  "$exe" 0 mapped >"$dir/mapped" 2>/dev/null &
+  local watcher=$! start times mapped
+  until grep -q ready "$dir/mapped"; do
+    kill -0 "$watcher" 2>/dev/null || { echo "the display watcher failed (built without xcb?)" >&2; exit 1; }
+    sleep 0.01
+  done
+  start=${EPOCHREALTIME/./}
+  times=$(cd "$dir/$1" && shift && "$exe" "$start" "$@" 2>/dev/null | tail -n 1)
+  wait "$watcher" || { echo "no window was mapped" >&2; exit 1; }
+  mapped=$(tail -n 1 "$dir/mapped")
+  echo "$times $(awk -v m="$mapped" -v s="$start" 'BEGIN {printf "%.1f", (m - s) / 1000}')"
+}
 once digits minimal >/dev/null; once digits reader BENCH0.ZUP >/dev/null  # warm the caches
 once prose reader BENCH0.ZUP >/dev/null
 : >"$dir/t.min"; : >"$dir/t.digits"; : >"$dir/t.prose"
@@ -37,8 +52,12 @@ for _ in $(seq "$runs"); do
   once prose reader BENCH0.ZUP >>"$dir/t.prose"
 done
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-for column in 1 2; do
-  [ "$column" = 1 ] && point="first paint event" || point="first frame painted"
+for column in 3 1 2; do
+  case $column in
+    3) point="mapped main window" ;;
+    1) point="first paint event" ;;
+    2) point="first frame painted" ;;
+  esac
   m=$(cut -d' ' -f"$column" "$dir/t.min" | median)
   for packet in digits prose; do
     r=$(cut -d' ' -f"$column" "$dir/t.$packet" | median)
