@@ -2,7 +2,9 @@
 // parses its options, applies -C and runs it.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -178,6 +180,28 @@ int Run(const QStringList& args) {
   return status;
 }
 
+// Arguments as Latin-1, so that file names and texts reach the packet
+// library byte for byte whatever the locale.
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << Latin1(std::string_view(argv[i]));
+  return args;
+}
+
+// The list and the view need nothing of an application object, whose
+// set-up (its event dispatcher among others) is a tenth of a short list's
+// time. An argument the object would take for itself keeps it, so that
+// every command sees the arguments it always saw.
+bool RunsWithoutApplication(const QStringList& args, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (a[0] == '-' && a[1] == '-') ++a;
+    if (std::strncmp(a, "-qmljsdebugger", 14) == 0) return false;
+  }
+  const CommandSpec* spec = FindCommand(ScanArguments(args).command);
+  return spec == &ListCommand() || spec == &ShowCommand();
+}
+
 }  // namespace
 }  // namespace zup::cli
 
@@ -185,13 +209,20 @@ int main(int argc, char** argv) {
   // Lists run to thousands of lines: write them in large blocks.
   static char outBuffer[1 << 16];
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
-  QCoreApplication app(argc, argv);
+  QStringList args = zup::cli::ArgumentsOf(argc, argv);
+  std::optional<QCoreApplication> app;
+  if (zup::cli::RunsWithoutApplication(args, argc, argv)) {
+#ifndef _WIN32
+    // The locale of the environment, as the application object sets it:
+    // the system's words in messages follow it.
+    std::setlocale(LC_ALL, "");
+#endif
+  } else {
+    app.emplace(argc, argv);
+    args = zup::cli::ArgumentsOf(argc, argv);
+  }
   QCoreApplication::setApplicationName(QStringLiteral("zup"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZUP_VERSION));
-  // Arguments as Latin-1, so that file names and texts reach the packet
-  // library byte for byte whatever the locale.
-  QStringList args;
-  for (int i = 0; i < argc; ++i) args << zup::Latin1(std::string_view(argv[i]));
   // A change that has to wait for another program's says so where someone
   // watches; a script's output stays as it was.
   if (::isatty(2))
