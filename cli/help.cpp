@@ -89,12 +89,6 @@ int RunHelp(Invocation& inv) {
 
 }  // namespace
 
-const CommandSpec* FindCommand(const QString& name) {
-  for (const CommandSpec* c : AllCommands())
-    if (c->name == name) return c;
-  return nullptr;
-}
-
 int UnknownCommand(const QString& name) {
   QStringList names;
   for (const CommandSpec* c : AllCommands()) names << c->name;

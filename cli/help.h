@@ -10,7 +10,7 @@ namespace zup::cli {
 std::string GeneralHelp();
 std::string CommandHelp(const CommandSpec& spec);
 
-// The command of that name, or nullptr.
+// The command of that name, or nullptr; makes no other command's spec.
 const CommandSpec* FindCommand(const QString& name);
 // An unknown command: the message with the nearest name; kExitUsage.
 int UnknownCommand(const QString& name);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,15 @@
 #include "cli/terminal.h"
 #include "core/files.h"
 #include "core/packet_store.h"
+
+// A leak check runs when the program ends normally.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUP_EXIT_WITH_DESTRUCTORS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ZUP_EXIT_WITH_DESTRUCTORS 1
+#endif
+#endif
 
 namespace zup::cli {
 namespace {
@@ -229,5 +239,16 @@ int main(int argc, char** argv) {
     zup::SetPacketWaitNotice([](const std::string& packet) {
       zup::cli::Say("Waiting for " + packet + ", in use by another program\xE2\x80\xA6");
     });
-  return zup::cli::Run(args);
+  const int status = zup::cli::Run(args);
+#ifndef ZUP_EXIT_WITH_DESTRUCTORS
+  if (!app) {
+    // All that is left is freeing memory, which the system does at once at
+    // the end: the list and the view, which have closed every file they
+    // wrote, end here once their output is out.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+#endif
+  return status;
 }
