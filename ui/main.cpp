@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
   // Read while the application object connects to the display.
   zup::StartFontPreload();
   QApplication app(argc, argv);
+  zup::ContinueFontPreload();
   zup::StartupMark("application object");
   // The pictures and help pages live in the static library's resources.
   zup::InitResources();

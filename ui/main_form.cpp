@@ -44,23 +44,22 @@ TForm1::TForm1(Prompter& prompter, QStringList arguments, QWidget* parent)
   setWindowTitle(QStringLiteral("The ZUP Reader 95 CA"));
   resize(580, 450);
   menus_.Build(*this);
+  reading_.TakeProcessFolder();
+  PrefetchNamedPacket();
   pictures_.Load();
   StartupMark("window: menus, pictures");
   BuildControls();
+  snippets_->SetPrefetch(&listPrefetch_);
   ConnectCommands();
   StartupMark("window: panes");
 
   // FormCreate, in its order, but for the splash: it is shown right after
   // the window's first paint, which thus waits for no window of its own.
-  reading_.TakeProcessFolder();
   settings_->Restore();
   reading_.homeDir = WithTrailingSeparator(reading_.folder());
-  // A packet named on the command line is read while the rest of the window
-  // is made; ShowForm lists it.
-  if (!arguments_.isEmpty()) {
-    const std::string named = PathBytes(arguments_.first());
-    if (ArgumentNamesPacket(named)) snippets_->Prefetch(named, true);
-  }
+  // Read again if the settings took the window to another folder or set
+  // other options.
+  PrefetchNamedPacket();
   drives_->Build(menus_.File1, reading_.homeDir);
   ResizeForm();
   snippets_->Clear();
@@ -107,6 +106,14 @@ void TForm1::BuildControls() {
   code_ = new CodeViewPane(context_, menus_, client_, TabControl1);
   settings_ = new SettingsBinder(*this, context_, menus_, *packets_, *snippets_, *code_);
   drives_ = new DriveMenus(context_, client_, [this] { Init_SelectZUP(); });
+}
+
+void TForm1::PrefetchNamedPacket() {
+  if (arguments_.isEmpty()) return;
+  const std::string named = PathBytes(arguments_.first());
+  if (!ArgumentNamesPacket(named)) return;
+  listPrefetch_.Start(named, ListLoadOptions(menus_, true),
+                      {WithTrailingSeparator(reading_.folder()), reading_.folder(), {}});
 }
 
 int TForm1::packetItemHeight() const {

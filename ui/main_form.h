@@ -38,6 +38,7 @@
 
 #include "core/list_ops.h"
 #include "ui/common/list_pictures.h"
+#include "ui/common/list_prefetch.h"
 #include "ui/main_menus.h"
 #include "ui/reader_window.h"
 #include "ui/window_commands.h"
@@ -123,6 +124,8 @@ class TForm1 : public QMainWindow, public ReaderWindow {
 
  private:
   void BuildControls();
+  // Starts reading the packet named on the command line, for ShowForm.
+  void PrefetchNamedPacket();
   // Connects the menu items and buttons that TForm1 or a feature acts on
   // (main_form_commands.cpp).
   void ConnectCommands();
@@ -155,6 +158,7 @@ class TForm1 : public QMainWindow, public ReaderWindow {
   WindowCommands commands_;
   MainMenus menus_;
   Pictures pictures_;
+  ListPrefetch listPrefetch_;
   bool shownOnce_ = false;
   bool painted_ = false;
   std::vector<std::function<void()>> afterPaint_;

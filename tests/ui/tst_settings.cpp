@@ -127,6 +127,34 @@ class TestSettings : public QObject {
       QCOMPARE(s->value(v.key).toString(), v.value.toString());
   }
 
+  // A packet named by its bare name is read from the folder, and with the
+  // options, that the settings restore, not as the window found them at its
+  // launch (where it starts reading); one that is missing is reported with
+  // the stored contact.
+  void theCommandLinePacketIsReadAsTheSettingsLeaveTheWindow() {
+    FormHarness h;
+    const std::string sub = h.dir.Mkdir("SUB");
+    fixture::Snip shouting;
+    shouting.subject = "hELLO wORLD";
+    fixture::WritePacket(h.dir, "SUB/MIXED.ZUP", {shouting, shouting});
+    fixture::Snip other;
+    other.subject = "Launch folder";
+    fixture::WritePacket(h.dir, "MIXED.ZUP", {other});
+    Store(AllValues(h.Path(sub)));  // "Subject case" off
+    h.OpenShown({QStringLiteral("MIXED.ZUP")});
+    QCOMPARE(h.Columns("ListBox2", 5, 35),
+             QStringList(2, QString("hELLO wORLD").leftJustified(31)));
+    QVERIFY(h.prompter.messages().isEmpty());
+  }
+  void aMissingCommandLinePacketNamesTheStoredContact() {
+    FormHarness h;
+    Store({{"Contact", "keeper@example.invalid"}});
+    h.OpenShown({QStringLiteral("GONE.ZUP")});
+    QCOMPARE(h.prompter.messages().size(), 1);
+    QVERIFY(h.prompter.messages().first().text.contains(QStringLiteral("keeper@example.invalid")));
+    QVERIFY(h.Items("ListBox2").isEmpty());
+  }
+
   // The first value that fails ends the restore: what came before stays, the
   // size becomes 580 x 450, everything after keeps its design value.
   void aFailureStopsTheRestore_data() {

@@ -9,6 +9,9 @@
 #ifdef ZUP_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
+#ifdef ZUP_HAVE_QTDBUS
+#include <QDBusConnection>
+#endif
 
 namespace zup {
 
@@ -36,7 +39,12 @@ class FontPreload {
         return;
       }
     }
-    changed_.notify_one();
+    changed_.notify_all();
+  }
+
+  void Await() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !qtReady_ || filled_ || finishing_; });
   }
 
   void Finish() {
@@ -44,7 +52,7 @@ class FontPreload {
       const std::lock_guard lock(mutex_);
       finishing_ = true;
     }
-    changed_.notify_one();
+    changed_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
 
@@ -61,6 +69,17 @@ class FontPreload {
     // Under the database's own lock: a control that measures its text
     // meanwhile waits for the list rather than reading it a second time.
     QFontDatabase::families();
+    lock.lock();
+    filled_ = true;
+    lock.unlock();
+    changed_.notify_all();
+#ifdef ZUP_HAVE_QTDBUS
+    // The first control made starts the accessibility bridge, which asks for
+    // the session bus; where none runs, the D-Bus library tries to start one
+    // and waits for the helper to fail. Asked here first, the answer (kept for
+    // the run) is ready or nearly so when the window asks.
+    (void)QDBusConnection::sessionBus();
+#endif
   }
 
   std::mutex mutex_;
@@ -69,6 +88,7 @@ class FontPreload {
   bool started_ = false;
   bool qtReady_ = false;
   bool finishing_ = false;
+  bool filled_ = false;
 };
 
 FontPreload& Preload() {
@@ -88,6 +108,10 @@ void ContinueFontPreload() {
 
 void FinishFontPreload() {
   Preload().Finish();
+}
+
+void AwaitFontPreload() {
+  Preload().Await();
 }
 
 }  // namespace zup

@@ -1,7 +1,8 @@
 // The system's fonts, read on a thread of their own while the window is
 // built: the first control that measures its text needs Qt's font database,
 // and filling it (the font configuration's files, then every installed font)
-// is the longest single step before the window's first paint.
+// is the longest single step before the window's first paint. The thread
+// then asks for the session bus, which the first control made waits for.
 #pragma once
 
 namespace zup {
@@ -17,5 +18,9 @@ void ContinueFontPreload();
 
 // Waits for the thread: before the application object goes away.
 void FinishFontPreload();
+
+// Returns once Qt's font database is filled, or at once when no thread is
+// filling it: for other work of the start-up that would slow it down.
+void AwaitFontPreload();
 
 }  // namespace zup

@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
-#include <future>
 #include <optional>
 
 #include "app/bytes.h"
@@ -26,6 +25,7 @@
 #include "ops/find_snippet.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/list_columns.h"
+#include "ui/common/list_prefetch.h"
 #include "ui/common/text_codec.h"
 #include "ui/common/view_fonts.h"
 #include "ui/dialogs/find_snippet_dialog.h"
@@ -198,60 +198,24 @@ void SnippetListPane::Connect() {
   connect(menus_.Extras1, &QAction::triggered, this, [this] { ExtrasClick1(); });
 }
 
-struct SnippetListPane::Prefetched {
-  std::string source;
+LoadOptions ListLoadOptions(const MainMenus& menus, bool showAll) {
   LoadOptions options;
-  LoadContext context;
-  std::future<LoadResult> result;
-};
-
-SnippetListPane::~SnippetListPane() = default;
-
-LoadOptions SnippetListPane::CurrentOptions(bool showAll) const {
-  LoadOptions options;
-  options.extras = menus_.Extras1->isChecked();
-  options.recase = menus_.Subjectrecase1->isChecked();
+  options.extras = menus.Extras1->isChecked();
+  options.recase = menus.Subjectrecase1->isChecked();
   options.showAll = showAll;
   return options;
 }
 
-LoadContext SnippetListPane::CurrentContext() const {
-  return {context_.reading.homeDir, context_.reading.folder(), context_.reading.contact};
-}
-
-void SnippetListPane::Prefetch(const std::string& source, bool showAll) {
-  auto p = std::make_unique<Prefetched>();
-  p->source = source;
-  p->options = CurrentOptions(showAll);
-  p->context = CurrentContext();
-  p->result = std::async(std::launch::async, [source, options = p->options, context = p->context] {
-    return zup::LoadSnippetList(source, options, context);
-  });
-  prefetched_ = std::move(p);
-}
-
-std::optional<LoadResult> SnippetListPane::TakePrefetched(const std::string& source,
-                                                          const LoadOptions& options,
-                                                          const LoadContext& context) {
-  if (!prefetched_) return std::nullopt;
-  const std::unique_ptr<Prefetched> p = std::move(prefetched_);
-  LoadResult result = p->result.get();
-  const bool same = p->source == source && p->options.extras == options.extras &&
-                    p->options.recase == options.recase && p->options.showAll == options.showAll &&
-                    p->context.homeDir == context.homeDir &&
-                    p->context.currentFolder == context.currentFolder &&
-                    p->context.contact.address() == context.contact.address();
-  if (!same) return std::nullopt;
-  return result;
-}
-
 void SnippetListPane::LoadSnippetList(const std::string& source, bool showAll) {
   context_.reading.state.LoadedStage = 1;
-  const LoadOptions options = CurrentOptions(showAll);
-  const LoadContext load = CurrentContext();
+  const LoadOptions options = ListLoadOptions(menus_, showAll);
+  const LoadContext load{context_.reading.homeDir, context_.reading.folder(),
+                         context_.reading.contact};
   LoadResult result = [&] {
-    if (std::optional<LoadResult> ready = TakePrefetched(source, options, load))
-      return std::move(*ready);
+    if (prefetch_) {
+      if (std::optional<LoadResult> ready = prefetch_->Take(source, options, load))
+        return std::move(*ready);
+    }
     const BusyCursor busy;
     return zup::LoadSnippetList(source, options, load);
   }();

@@ -12,8 +12,6 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +32,16 @@ namespace zup {
 
 class FlatButton;
 class ItemListView;
+class ListPrefetch;
 class Pictures;
 class SnippetItemDelegate;
 class StatusBar;
 class TFindSnipDlg;
 struct MainMenus;
 struct WindowContext;
+
+// The load options that the menus' check marks set.
+LoadOptions ListLoadOptions(const MainMenus& menus, bool showAll);
 
 class SnippetListPane : public QObject {
   Q_OBJECT
@@ -49,15 +51,12 @@ class SnippetListPane : public QObject {
   // buttons into `tabs`. The options are read from `menus`.
   SnippetListPane(WindowContext& context, const MainMenus& menus, const Pictures& pictures,
                   QWidget* client, QWidget* tabs);
-  ~SnippetListPane() override;
 
   // Appends the snippets of `source` (a packet path or "searched"); the
   // caller clears the list first. Only the marked snippets unless `showAll`.
   void LoadSnippetList(const std::string& source, bool showAll);
-  // Starts reading `source` on a thread as LoadSnippetList would now: the
-  // next LoadSnippetList of it takes what was read, if the options and the
-  // folder are still the same.
-  void Prefetch(const std::string& source, bool showAll);
+  // LoadSnippetList takes what `prefetch` has read for it, if anything.
+  void SetPrefetch(ListPrefetch* prefetch) { prefetch_ = prefetch; }
   // "N Snippets" in StatusBar2 panel 1; empty when the index cannot be
   // opened, which the loader then reports.
   void ShowSnippetCount(const std::string& packet);
@@ -157,11 +156,6 @@ class SnippetListPane : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Prefetched;
-  LoadOptions CurrentOptions(bool showAll) const;
-  LoadContext CurrentContext() const;
-  std::optional<LoadResult> TakePrefetched(const std::string& source, const LoadOptions& options,
-                                           const LoadContext& context);
   void ApplyQuickFilter();
   // Rows as wide as the longest packet name of the hits needs (the list's
   // width for a packet's own list), and the header buttons over their
@@ -205,7 +199,7 @@ class SnippetListPane : public QObject {
   std::function<QMimeData*(int row)> dragSource_;
   QPoint pressAt_;
   int pressRow_ = -1;
-  std::unique_ptr<Prefetched> prefetched_;
+  ListPrefetch* prefetch_ = nullptr;
 };
 
 }  // namespace zup
