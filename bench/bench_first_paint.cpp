@@ -1,9 +1,12 @@
 // The window's start-up: from the launch of the process to the first paint
 // of its main window, against a minimal Qt Widgets window (a label in a
-// window) started the same way:
+// window) started the same way. Built twice: as the reader, and without it
+// as the minimal window, a program of its own that links Qt Widgets alone,
+// as anyone would write it (in the reader's binary it would pay for that
+// binary's size at its start):
 //   zup_bench_first_paint START reader [PACKET]   the reader, PACKET named
-//   zup_bench_first_paint START minimal           the minimal window
 //   zup_bench_first_paint 0 mapped                watches the display
+//   zup_bench_minimal_window START minimal        the minimal window
 // START is the launch time in microseconds since the epoch (the shell's
 // $EPOCHREALTIME without its point); the program prints the milliseconds
 // from it to its first paint event and to the end of its first frame, and
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifndef ZUP_MINIMAL_WINDOW
 #ifdef ZUP_HAVE_XCB
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -30,8 +34,17 @@
 #include "ui/common/resources.h"
 #include "ui/common/startup_marks.h"
 #include "ui/main_form.h"
+#endif
 
 namespace {
+
+void Mark(const char* step) {
+#ifndef ZUP_MINIMAL_WINDOW
+  zup::StartupMark(step);
+#else
+  (void)step;
+#endif
+}
 
 long long NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -50,10 +63,10 @@ class FirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      zup::StartupMark("first paint event");
+      Mark("first paint event");
       const long long started = NowMicros();
       QTimer::singleShot(0, qApp, [this, started] {
-        zup::StartupMark("first frame painted");
+        Mark("first frame painted");
         std::printf("%.1f %.1f\n", Millis(started), Millis(NowMicros()));
         std::fflush(stdout);
         QCoreApplication::quit();
@@ -69,6 +82,7 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
+#ifndef ZUP_MINIMAL_WINDOW
 // Answers nothing: the bench shows no message.
 class SilentPrompter : public zup::WidgetPrompter {
  public:
@@ -116,30 +130,35 @@ int WatchMapping() {
 #endif
 }
 
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::strcmp(argv[2], "mapped") == 0) return WatchMapping();
-  if (argc < 3 || (std::strcmp(argv[2], "reader") != 0 && std::strcmp(argv[2], "minimal") != 0)) {
-    std::fprintf(stderr, "usage: %s START reader [PACKET] | START minimal | 0 mapped\n", argv[0]);
+#ifdef ZUP_MINIMAL_WINDOW
+  if (argc != 3 || std::strcmp(argv[2], "minimal") != 0) {
+    std::fprintf(stderr, "usage: %s START minimal\n", argv[0]);
     return 2;
   }
-  const long long start = std::atoll(argv[1]);
-  FirstPaint watch(start);
-  if (std::strcmp(argv[2], "minimal") == 0) {
-    zup::StartupMark("main");
-    QApplication app(argc, argv);
-    zup::StartupMark("application object");
-    QLabel window(QStringLiteral("A minimal window"));
-    window.resize(580, 450);
-    window.installEventFilter(&watch);
-    window.show();
-    return QApplication::exec();
+  FirstPaint watch(std::atoll(argv[1]));
+  QApplication app(argc, argv);
+  QLabel window(QStringLiteral("A minimal window"));
+  window.resize(580, 450);
+  window.installEventFilter(&watch);
+  window.show();
+  return QApplication::exec();
+#else
+  if (argc >= 3 && std::strcmp(argv[2], "mapped") == 0) return WatchMapping();
+  if (argc < 3 || std::strcmp(argv[2], "reader") != 0) {
+    std::fprintf(stderr, "usage: %s START reader [PACKET] | 0 mapped\n", argv[0]);
+    return 2;
   }
+  FirstPaint watch(std::atoll(argv[1]));
   // As the reader's main() does.
   zup::StartupMark("main");
   zup::StartFontPreload();
   QApplication app(argc, argv);
+  zup::ContinueFontPreload();
   zup::StartupMark("application object");
   zup::InitResources();
   QApplication::setApplicationName(QStringLiteral("ZUP Reader 95"));
@@ -151,4 +170,5 @@ int main(int argc, char** argv) {
   form.installEventFilter(&watch);
   form.show();
   return QApplication::exec();
+#endif
 }
