@@ -133,6 +133,17 @@ Status AtomicFile::Write(std::string_view bytes) {
   return Ok();
 }
 
+Status AtomicFile::Write(std::span<const std::string_view> pieces) {
+  if (failed_) return *failed_;
+  if (!file_.is_open()) return FileFailure(target_, "write to a file not open", EBADF);
+  if (Status s = FlushPending(); !s) return s;
+  if (const int err = WriteFully(file_.get(), pieces); err != 0) {
+    failed_ = FileFailure(target_, "write " + (direct_ ? target_ : scratch_), err);
+    return *failed_;
+  }
+  return Ok();
+}
+
 Status AtomicFile::WriteDirect(std::string_view bytes) {
   if (const int err = WriteFully(file_.get(), bytes.data(), bytes.size()); err != 0) {
     failed_ = FileFailure(target_, "write " + (direct_ ? target_ : scratch_), err);

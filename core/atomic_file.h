@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,8 @@ class AtomicFile {
   Status OpenNamed(const std::string& target, const std::string& scratchPath);
   // Appends bytes; the first failure is kept and returned by Commit too.
   Status Write(std::string_view bytes);
+  // Appends pieces one after another, gathered by the system, not copied.
+  Status Write(std::span<const std::string_view> pieces);
   // Appends a range of another file, copied by the system where it can.
   Status CopyFrom(const FileRange& range);
   // Flushes, syncs (unless told to leave that to the system) and closes the

@@ -10,8 +10,13 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
+
+#include <algorithm>
+#include <vector>
 
 namespace zup {
 
@@ -45,6 +50,41 @@ int WriteFully(int fd, const char* bytes, std::size_t count) {
     count -= static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+int WriteFully(int fd, std::span<const std::string_view> pieces) {
+#ifdef _WIN32
+  for (const std::string_view p : pieces)
+    if (const int err = WriteFully(fd, p.data(), p.size()); err != 0) return err;
+  return 0;
+#else
+  std::vector<iovec> iov;
+  iov.reserve(std::min<std::size_t>(pieces.size(), IOV_MAX));
+  std::size_t next = 0;  // the first piece not yet in iov
+  while (next < pieces.size() || !iov.empty()) {
+    while (next < pieces.size() && iov.size() < IOV_MAX) {
+      const std::string_view p = pieces[next++];
+      if (!p.empty()) iov.push_back({const_cast<char*>(p.data()), p.size()});
+    }
+    if (iov.empty()) break;
+    const ssize_t n = ::writev(fd, iov.data(), static_cast<int>(iov.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    // Drops what was written; a piece written in part keeps its rest.
+    auto left = static_cast<std::size_t>(n);
+    std::size_t done = 0;
+    while (done < iov.size() && left >= iov[done].iov_len) left -= iov[done++].iov_len;
+    if (done < iov.size()) {
+      iov[done].iov_base = static_cast<char*>(iov[done].iov_base) + left;
+      iov[done].iov_len -= left;
+    }
+    iov.erase(iov.begin(), iov.begin() + static_cast<std::ptrdiff_t>(done));
+  }
+  return 0;
+#endif
 }
 
 int FileHandle::Close() {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zup {
@@ -40,6 +42,9 @@ class FileHandle {
 // Writes all of `bytes` to `fd`, going on after an interrupted or partial
 // write; 0, or the error number of the write that failed.
 int WriteFully(int fd, const char* bytes, std::size_t count);
+// The same for pieces written one after another, in as few writes as the
+// system allows (it gathers them itself, so they need no copy into one).
+int WriteFully(int fd, std::span<const std::string_view> pieces);
 
 // Room for bytes read from or written to files, starting on a page boundary.
 // The system copies between its page cache and a buffer at full speed when

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/files.h"
@@ -61,6 +62,10 @@ class AtomicFileSink : public TextSink {
   bool Open() override { return Keep(file_.Open(path_)); }
   void Write(std::string_view bytes) override {
     if (ok_) Keep(file_.Write(bytes));
+  }
+  bool TakesPieces() const override { return true; }
+  void WritePieces(std::span<const std::string_view> pieces) override {
+    if (ok_) Keep(file_.Write(pieces));
   }
   bool Close() override { return ok_ && Keep(file_.Commit(DiskSync::Leave)); }
   std::string Name() const override { return path_; }
@@ -173,11 +178,17 @@ class SignatureScan {
 // signature scan while that still looks. Every block but the last is full:
 // written from a page boundary to a file offset that is a multiple of its
 // size, the system copies it at full speed, and an atomic file writes it as
-// it is instead of gathering it again.
+// it is instead of gathering it again. For a sink that takes pieces, a long
+// line is not copied into the block: it goes out from where it was read, the
+// block's bytes before it as a piece of their own.
 class ViewWriter {
  public:
   static constexpr std::size_t kOutBlock = AtomicFile::kWriteBlock;
-  ViewWriter(TextSink& sink, bool scan) : sink_(sink), scan_(scan), block_(kOutBlock) {}
+  // A line at least this long is written from where it lies.
+  static constexpr std::size_t kInPlace = 1024;
+
+  ViewWriter(TextSink& sink, bool scan)
+      : sink_(sink), scan_(scan), pieces_(sink.TakesPieces()), block_(kOutBlock) {}
   void Write(std::string_view bytes) {
     if (scan_ && !sig_.done()) sig_.Feed(bytes);
     while (!bytes.empty()) {
@@ -192,18 +203,48 @@ class ViewWriter {
     Write(bytes);
     Write(kCrLf);
   }
+  // Body bytes, which stay where they are until Release: copied into the
+  // block when short, else kept as a piece.
+  void Body(std::string_view bytes) {
+    if (!pieces_ || bytes.size() < kInPlace) {
+      Write(bytes);
+      return;
+    }
+    if (scan_ && !sig_.done()) sig_.Feed(bytes);
+    if (used_ > pieceFrom_) out_.emplace_back(block_.data() + pieceFrom_, used_ - pieceFrom_);
+    pieceFrom_ = used_;
+    out_.push_back(bytes);
+  }
+  void BodyLine(std::string_view bytes) {
+    Body(bytes);
+    Body(kCrLf);
+  }
+  // Writes what points into the body's bytes, before they are read over.
+  void Release() {
+    if (!out_.empty()) Flush();
+  }
   void Flush() {
-    if (used_ > 0) sink_.Write(std::string_view(block_.data(), used_));
+    if (out_.empty()) {
+      if (used_ > 0) sink_.Write(std::string_view(block_.data(), used_));
+    } else {
+      if (used_ > pieceFrom_) out_.emplace_back(block_.data() + pieceFrom_, used_ - pieceFrom_);
+      sink_.WritePieces(out_);
+      out_.clear();
+    }
     used_ = 0;
+    pieceFrom_ = 0;
   }
   bool signatureFound() const { return sig_.found(); }
 
  private:
   TextSink& sink_;
   bool scan_;
+  bool pieces_;
   SignatureScan sig_;
   PageBuffer block_;
   std::size_t used_ = 0;
+  std::size_t pieceFrom_ = 0;          // the block's bytes from here are in no piece yet
+  std::vector<std::string_view> out_;  // the pieces to write, in order
 };
 
 }  // namespace
@@ -295,16 +336,17 @@ ViewResult ViewSnippet(ByteSource& packet, const ViewRequest& request, TextSink&
       // Bytes that another program cut away are not written out.
       if (packet.Changed()) break;
       if (!sep) {
-        w.Write(rest);
+        w.Body(rest);
         lineOpen = true;
         break;
       }
       const auto len = static_cast<std::size_t>(static_cast<const char*>(sep) - rest.data());
-      w.Line(rest.substr(0, len));
+      w.BodyLine(rest.substr(0, len));
       rest.remove_prefix(len + 1);
       ++written;
       lineOpen = false;
     }
+    if (!packet.Changed()) w.Release();
   }
   if (Status s = packet.Unchanged(); !s) {
     out.failure = s.failure();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ class TextSink {
   // Creates or empties the target; false when it cannot.
   virtual bool Open() = 0;
   virtual void Write(std::string_view bytes) = 0;
+  // Whether WritePieces hands pieces to the system as they are: then the
+  // view writes long lines from where they were read, without a copy.
+  virtual bool TakesPieces() const { return false; }
+  virtual void WritePieces(std::span<const std::string_view> pieces) {
+    for (const std::string_view p : pieces) Write(p);
+  }
   // Finishes the target; false when a write failed.
   virtual bool Close() = 0;
   // The name shown in the "Could not create" message.

@@ -258,13 +258,14 @@ TEST(ViewSnippet, PostitSignatureIsFoundAcrossReadBlocksButNotAcrossALineBreak) 
 }
 
 TEST(ViewSnippet, AFileIsReadAndWrittenInBlocksWithoutChangingAByte) {
-  // A header at an odd offset, lines of every size around the reads of the
-  // body (256 KiB) and the written blocks (1 MiB), and a snippet behind it:
-  // the text is the same on a stream, in a file and through an atomic file.
+  // A header at an odd offset, lines of every size around the shortest
+  // written from where it was read (1 KiB), the reads of the body (256 KiB)
+  // and the written blocks (1 MiB), and a snippet behind it: the text is the
+  // same on a stream, in a file and through an atomic file.
   fixture::TempDir d;
   std::vector<std::string> lines;
   std::size_t len = 1;
-  for (std::size_t size : {std::size_t{1} << 18, std::size_t{1} << 20}) {
+  for (std::size_t size : {std::size_t{1} << 10, std::size_t{1} << 18, std::size_t{1} << 20}) {
     for (std::size_t off : {size - 1, size, size + 1, size - 2, std::size_t{3}})
       lines.push_back(std::string(off, static_cast<char>('a' + lines.size() % 26)));
   }
