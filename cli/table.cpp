@@ -77,6 +77,29 @@ void TableWriter::Pad(const TableLayout::Place& p, std::size_t cols) {
   used_ += n;
 }
 
+void TableWriter::Put(const TableLayout::Place& p, std::string_view bytes) {
+  constexpr std::string_view kEllipsis = "\u2026";
+  // Each byte is one column, so a cut keeps the bytes before the ellipsis.
+  std::size_t cols = bytes.size();
+  const bool cut = cols > p.width;
+  if (cut) {
+    cols = p.width;
+    bytes = bytes.substr(0, p.width == 0 ? 0 : p.width - 1);
+  }
+  char* to = Room(bytes.size() * kReadableMost + kEllipsis.size() + p.width + kTableGap);
+  to = PutReadable(to, bytes);
+  if (cut && p.width > 0) {
+    std::memcpy(to, kEllipsis.data(), kEllipsis.size());
+    to += kEllipsis.size();
+  }
+  if (!p.last) {
+    const std::size_t n = p.width + kTableGap - cols;
+    std::memset(to, ' ', n);
+    to += n;
+  }
+  used_ = static_cast<std::size_t>(to - out_->data());
+}
+
 void TableWriter::Text(std::string_view utf8) {
   const TableLayout::Place& p = Next();
   if (!p.shown) return;

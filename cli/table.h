@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -116,50 +117,49 @@ inline void TableWriter::Bytes(std::string_view bytes) {
   if (p.shown) Put(p, bytes);
 }
 
+namespace plain {
+
+// Whether the n bytes are all blanks, by words.
+inline bool Blanks(const char* p, std::size_t n) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+      if (Load8(p + i) != kBlanks) return false;
+    return Load8(p + n - 8) == kBlanks;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != ' ') return false;
+  return true;
+}
+
+}  // namespace plain
+
 inline void TableWriter::Field(std::string_view field) {
   const TableLayout::Place& p = Next();
   if (!p.shown) return;
   const std::size_t n = std::min(p.width, field.size());
-  std::size_t end = field.size();
-  while (end > n && field[end - 1] == ' ') --end;
-  if (end == n) {
-    char* to = Room(p.width + kTableGap);
-    if (plain::Copied(to, field.data(), n)) {
-      to += n;
-      if (!p.last) {
-        const std::size_t pad = p.width + kTableGap - n;
+  // Room for the padding by whole words.
+  constexpr std::size_t kPadWords = 2;
+  char* to = Room(p.width + kTableGap + 8 * kPadWords);
+  if (plain::Blanks(field.data() + n, field.size() - n) && plain::Copied(to, field.data(), n)) {
+    to += n;
+    if (!p.last) {
+      const std::size_t pad = p.width + kTableGap - n;
+      if (pad <= 8 * kPadWords) {
+        constexpr std::uint64_t kBlanks = 0x2020202020202020;
+        std::memcpy(to, &kBlanks, 8);
+        std::memcpy(to + 8, &kBlanks, 8);
+      } else {
         std::memset(to, ' ', pad);
-        to += pad;
       }
-      used_ = static_cast<std::size_t>(to - out_->data());
-      return;
+      to += pad;
     }
+    used_ = static_cast<std::size_t>(to - out_->data());
+    return;
   }
+  std::size_t end = field.size();
   while (end > 0 && field[end - 1] == ' ') --end;
   Put(p, field.substr(0, end));
-}
-
-inline void TableWriter::Put(const TableLayout::Place& p, std::string_view bytes) {
-  constexpr std::string_view kEllipsis = "\u2026";
-  // Each byte is one column, so a cut keeps the bytes before the ellipsis.
-  std::size_t cols = bytes.size();
-  const bool cut = cols > p.width;
-  if (cut) {
-    cols = p.width;
-    bytes = bytes.substr(0, p.width == 0 ? 0 : p.width - 1);
-  }
-  char* to = Room(bytes.size() * kReadableMost + kEllipsis.size() + p.width + kTableGap);
-  to = PutReadable(to, bytes);
-  if (cut && p.width > 0) {
-    std::memcpy(to, kEllipsis.data(), kEllipsis.size());
-    to += kEllipsis.size();
-  }
-  if (!p.last) {
-    const std::size_t n = p.width + kTableGap - cols;
-    std::memset(to, ' ', n);
-    to += n;
-  }
-  used_ = static_cast<std::size_t>(to - out_->data());
 }
 
 }  // namespace zup::cli

@@ -127,4 +127,17 @@ std::size_t FoldedNeedle::FindIn(std::string_view hay, std::size_t from) const {
   return std::string_view::npos;
 }
 
+std::size_t FoldedNeedle::FindInBlocks(std::string_view hay, std::size_t& from) const {
+  const std::size_t n = folded_.size();
+  if (n == 0 || hay.size() < n || from > hay.size() - n) return std::string_view::npos;
+  // A multiple of the widest block, and enough places for FindIn to use it.
+  constexpr std::size_t kBlock = 32, kFewest = 3 * kBlock;
+  const std::size_t places = hay.size() - n + 1 - from;
+  const std::size_t whole = places - places % kBlock;
+  if (whole < kFewest) return std::string_view::npos;
+  const std::size_t at = FindIn(hay.substr(0, from + whole - 1 + n), from);
+  if (at == std::string_view::npos) from += whole;
+  return at;
+}
+
 }  // namespace zup

@@ -35,6 +35,11 @@ class FoldedNeedle {
   // or npos. An empty needle is never found.
   std::size_t FindIn(std::string_view hay, std::size_t from = 0) const;
   bool FoundIn(std::string_view hay) const { return FindIn(hay) != std::string_view::npos; }
+  // FindIn over the places from `from` on that whole blocks of the fast
+  // scan cover, for a text examined a stretch at a time; `from` is left at
+  // the first place not examined when none is found there. The places past
+  // the last block are left for a later stretch, or a last FindIn.
+  std::size_t FindInBlocks(std::string_view hay, std::size_t& from) const;
 
  private:
   bool MatchesAt(const char* at) const;

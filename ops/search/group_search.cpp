@@ -100,6 +100,44 @@ bool SearchCriteria::MatchesBody(std::string_view body) const {
   return false;
 }
 
+std::optional<bool> SearchCriteria::MatchesBodyStart(std::string_view held,
+                                                     std::uint64_t lineCount) const {
+  if (!body_.given()) return true;
+  const FoldedNeedle* needle = body_.rule() == MatchRule::Exact ? &body_.phrase()
+                               : body_.words().size() == 1      ? &body_.words().front()
+                                                                : nullptr;
+  if (!needle) return std::nullopt;
+  const std::size_t size = needle->size();
+  if (size == 0 || size > kBodyChunk) return false;
+  auto inOneChunk = [size](std::size_t at) {
+    return at / kBodyChunk == (at + size - 1) / kBodyChunk;
+  };
+  // Each stretch is searched once its bytes are known to be the body's. The
+  // first is short, as a common word is mostly found early; the rest of the
+  // body is one stretch.
+  std::uint64_t seen = 0;
+  std::size_t counted = 0;  // the body reaches at least this far
+  std::size_t from = 0;     // the first place not examined
+  for (std::size_t step = 384;; step = held.size()) {
+    if (counted == held.size()) return std::nullopt;
+    const std::size_t stretch = std::min(step, held.size() - counted);
+    const std::size_t past = CountSeparators(held.data() + counted, stretch, lineCount, seen);
+    if (seen >= lineCount) {
+      const std::string_view body = held.substr(0, counted + past);
+      for (std::size_t at = needle->FindIn(body, from); at != std::string_view::npos;
+           at = needle->FindIn(body, at + 1))
+        if (inOneChunk(at)) return true;
+      return false;
+    }
+    counted += stretch;
+    const std::string_view body = held.substr(0, counted);
+    for (std::size_t at; (at = needle->FindInBlocks(body, from)) != std::string_view::npos;) {
+      if (inOneChunk(at)) return true;
+      from = at + 1;
+    }
+  }
+}
+
 std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
   std::uint64_t seen = 0;
   return from.substr(0, CountSeparators(from.data(), from.size(), lineCount, seen));
@@ -235,6 +273,11 @@ class SourceReader {
     }
     return s_.View(pos, count);
   }
+  // The bytes from `pos` on that are at hand without a read.
+  std::string_view Held(std::uint64_t pos) const {
+    if (!whole_ || pos >= whole_->size()) return {};
+    return whole_->substr(static_cast<std::size_t>(pos));
+  }
   // The stored body starting at `pos`; read in growing windows when the
   // source is not mapped.
   Result<std::string_view> Body(std::uint64_t pos, std::uint64_t lineCount) {
@@ -286,6 +329,12 @@ class FileWindow {
     }
     if (pos >= end_) return std::string_view{};
     return View(pos, static_cast<std::size_t>(std::min<std::uint64_t>(count, end_ - pos)));
+  }
+
+  // The bytes from `pos` on that the window holds.
+  std::string_view Held(std::uint64_t pos) const {
+    if (pos < start_ || pos >= end_) return {};
+    return View(pos, static_cast<std::size_t>(end_ - pos));
   }
 
   Result<std::string_view> Body(std::uint64_t pos, std::uint64_t lineCount) {
@@ -444,11 +493,19 @@ Status SearchOne(IndexStream& records, std::uint64_t indexSize, Packet& packet,
       if (!c.MatchesHeader(GetField(*header, header::Origin), GetField(*header, header::CodeOf)))
         continue;
       if (c.needsBody()) {
-        const std::int64_t lines = LeadingNumber(GetField(*header, header::LineCount));
-        const Result<std::string_view> body =
-            packet.Body(headerStart + header::kSize, static_cast<std::uint64_t>(lines));
-        if (!body) return body.failure();
-        if (!c.MatchesBody(*body)) continue;
+        const auto lines =
+            static_cast<std::uint64_t>(LeadingNumber(GetField(*header, header::LineCount)));
+        const std::uint64_t bodyStart = headerStart + header::kSize;
+        // Decided from the window's bytes where they reach far enough; else
+        // from the whole body, read on.
+        const std::optional<bool> early = c.MatchesBodyStart(packet.Held(bodyStart), lines);
+        if (early) {
+          if (!*early) continue;
+        } else {
+          const Result<std::string_view> body = packet.Body(bodyStart, lines);
+          if (!body) return body.failure();
+          if (!c.MatchesBody(*body)) continue;
+        }
       }
     }
     AppendSearchHit(out.hits, nameField, rec);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,12 @@ class SearchCriteria {
   // from its first byte: a word or phrase counts only where it lies wholly
   // inside one chunk; under "All" the words may lie in different chunks.
   bool MatchesBody(std::string_view body) const;
+  // MatchesBody of the stored body of `lineCount` lines that `held` begins
+  // with, for a body rule of one word or phrase: its lines are counted only
+  // as far as needed to know that the needle's first place that counts lies
+  // in it. Nothing when `held` ends before the answer is known, or the rule
+  // has more words.
+  std::optional<bool> MatchesBodyStart(std::string_view held, std::uint64_t lineCount) const;
 
  private:
   WordQuery subject_, author_, code_, body_;

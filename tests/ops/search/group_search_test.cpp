@@ -2,9 +2,11 @@
 // length, the merge of parallel workers, stopping and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +104,51 @@ TEST(BodyTest, WordsCountOnlyWhollyInsideOne165ByteChunk) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(BodyQuery(c.text, c.rule).MatchesBody(body), c.matches) << c.what;
+}
+
+TEST(BodyTest, TheBodysFirstBytesDecideAsTheWholeStoredBodyDoes) {
+  // The word put at chunk borders, where it lies across one, and next to
+  // the body's end, in bodies longer and shorter than a stretch counted;
+  // the bytes at hand cut anywhere, the body's end among them or not.
+  std::mt19937 rng(5);
+  const char sep = static_cast<char>(227);
+  const std::string filler[] = {"x", "xx ", std::string(1, sep), ".", "a", "b"};
+  for (int round = 0; round < 6000; ++round) {
+    // A word may hold the separator itself.
+    const std::string words[] = {"b" + std::string(1, sep), "ab", "aBxAb",
+                                 std::string(1, sep) + "a"};
+    const std::string& word = words[round % 4];
+    std::string bytes;
+    const std::size_t length = rng() % 3000;
+    while (bytes.size() < length) bytes += filler[rng() % std::size(filler)];
+    for (int k = static_cast<int>(rng() % 4); k > 0 && bytes.size() > word.size(); --k) {
+      const std::size_t border = kBodyChunk * (1 + rng() % 18);
+      std::size_t at = border - word.size() + rng() % (word.size() + 1);
+      if (rng() % 3 == 0) at = rng() % bytes.size();
+      if (at + word.size() <= bytes.size()) bytes.replace(at, word.size(), word);
+    }
+    // Often a body that ends right at, before or after a word.
+    std::uint64_t lines = rng() % 80;
+    if (const std::size_t w = bytes.find(word); w != std::string::npos && rng() % 2) {
+      lines = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.begin() + w, sep));
+      const std::size_t end = w + word.size() - rng() % 2 + rng() % 2;
+      bytes.insert(std::min(end, bytes.size()), 1, sep);
+      lines += rng() % 3;
+    }
+    const MatchRule rule = round / 4 % 2 ? MatchRule::Exact : MatchRule::All;
+    const SearchCriteria c = BodyQuery(word, rule);
+    const bool whole = c.MatchesBody(StoredBody(bytes, lines));
+    const std::size_t held = round / 8 % 4 ? bytes.size() : rng() % (bytes.size() + 1);
+    const std::optional<bool> early =
+        c.MatchesBodyStart(std::string_view(bytes).substr(0, held), lines);
+    if (early) {
+      EXPECT_EQ(*early, whole) << "round " << round << ", " << lines << " lines";
+    } else {
+      // Undecided only where the body may reach past the bytes at hand.
+      EXPECT_GE(StoredBody(bytes, lines).size(), held) << "round " << round;
+    }
+  }
+  EXPECT_EQ(BodyQuery("ab cd", MatchRule::All).MatchesBodyStart("ab cd", 1), std::nullopt);
 }
 
 TEST(FoldedNeedle, FindsWhatAPlainFoldedCompareFinds) {
