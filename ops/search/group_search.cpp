@@ -144,6 +144,16 @@ std::string_view StoredBody(std::string_view from, std::uint64_t lineCount) {
 }
 
 std::int64_t LeadingNumber(std::string_view field) {
+  // A field of a record, digits then blanks, holds too few digits to reach
+  // the limit: read here without the general scan, twice an entry.
+  if (field.size() <= 17) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    std::int64_t v = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+      v = v * 10 + (field[i] - '0');
+    return v;
+  }
   // The digits the field begins with, read by the one rule of number
   // fields; held large enough to lie past any packet, small enough not to
   // overflow.

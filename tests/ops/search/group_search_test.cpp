@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -204,6 +205,9 @@ TEST(NumberFields, TheSearchTakesTheLeadingDigits) {
   // Past what the strict reading holds, still read, as a packet made
   // elsewhere may be that large.
   EXPECT_EQ(LeadingNumber("3000000000"), 3000000000);
+  // Longer than any record's field: held at the limit.
+  EXPECT_EQ(LeadingNumber(" 99999999999999999"), 99999999999999999);
+  EXPECT_EQ(LeadingNumber(std::string(20, '9')), std::numeric_limits<std::int64_t>::max() / 16);
 }
 
 // Searches one packet in memory.
