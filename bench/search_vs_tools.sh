@@ -14,6 +14,8 @@
 # CORPORA="prose" or WORDS="PRINT" narrow the run; ONLY_TEXT=1 leaves out the
 # subject search, check and totals; FORMS="table raw json" times the text
 # search in those output forms too (default: the table, as a pipe gets it).
+# PIN="8-9" runs the --jobs 1 search and grep on those cores (taskset), away
+# from other work on the machine.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-7}
@@ -22,6 +24,8 @@ corpora=${CORPORA:-digits prose}
 words=${WORDS:-RAREWORD PRINT}
 forms=${FORMS:-table}
 only_text=${ONLY_TEXT:-0}
+pin=()
+[ -n "${PIN:-}" ] && pin=(taskset -c "$PIN")
 zup="$build/cli/zup"
 src=$(cd "$(dirname "$0")/../samples/src" && pwd)
 tools=()
@@ -87,7 +91,7 @@ row() {  # LABEL ZUP_KEY TOOL_KEY GOAL
     "$(ms "${med[$3]}")" "$r" "$4" "$(awk -v r="$r" -v g="$4" 'BEGIN { if (g != "-" && r + 0 > g + 0) print "  MISSED" }')"
 }
 
-echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $runs interleaved runs, medians"
+echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $runs interleaved runs, medians${PIN:+; --jobs 1 and grep on cores $PIN}"
 for kind in $corpora; do
   for n in $sizes; do
     dir="$base/$kind$n"
@@ -101,9 +105,9 @@ for kind in $corpora; do
         opt=(); label=$word
         [ "$form" = table ] || { opt=("--$form"); label="$word --$form"; }
         args=(measure zup_all -- "$zup" search --text "$word" --text-match exact "${opt[@]}"
-              ";" zup_one -- "$zup" search --text "$word" --text-match exact --jobs 1 "${opt[@]}")
+              ";" zup_one -- "${pin[@]}" "$zup" search --text "$word" --text-match exact --jobs 1 "${opt[@]}")
         has rg && args+=(";" rg -- rg -c -F -i "$word" "${files[@]}")
-        has grep && args+=(";" grep -- grep -c -F -i "$word" "${files[@]}")
+        has grep && args+=(";" grep -- "${pin[@]}" grep -c -F -i "$word" "${files[@]}")
         "${args[@]}"
         row "search --text $label (all cores) / rg -c -F -i" zup_all rg 0.8
         row "search --text $label --jobs 1 / grep -c -F -i" zup_one grep 1.0
