@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/files.h"
+#include "core/large_pages.h"
 #include "core/line_separators.h"
 #include "core/packet_store.h"
 #include "core/records.h"
@@ -699,6 +700,7 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < most) {
         blocks.emplace_back();
         blocks.back().reserve(kBlockHits * search_hit::kSize);
+        PreferLargePages(blocks.back().data(), blocks.back().capacity());
       }
       std::string& hitBytes = blocks.back();
       run.block = blocks.size() - 1;
