@@ -320,7 +320,7 @@ class SourceReader {
 class FileWindow {
  public:
   FileWindow(BlockReader& file, std::string& buffer) : file_(file), buf_(buffer) {
-    if (buf_.size() < kBlock + kPage) buf_.resize(kBlock + kPage);
+    if (buf_.size() < kBlock + 2 * kPage) buf_.resize(kBlock + 2 * kPage);
     skew_ = PageSkew(buf_);
   }
   std::uint64_t size() const { return file_.size(); }
@@ -375,8 +375,10 @@ class FileWindow {
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 17;
 
-  char* base() const { return buf_.data() + skew_; }
-  std::size_t room() const { return buf_.size() - skew_; }
+  // Where `start_` lies: as far into a page as it lies into the file's, so
+  // that each read's bytes land where the system copies them page to page.
+  char* base() const { return buf_.data() + skew_ + lead_; }
+  std::size_t room() const { return buf_.size() - skew_ - lead_; }
 
   std::string_view View(std::uint64_t pos, std::size_t count) const {
     return {base() + (pos - start_), count};
@@ -388,16 +390,19 @@ class FileWindow {
     while (end_ < until && !eof_) {
       if (pos >= end_) {
         start_ = end_;  // nothing held is wanted
+        lead_ = static_cast<std::size_t>(start_ % kPage);
       } else if (pos > start_) {
-        std::memmove(base(), base() + (pos - start_), static_cast<std::size_t>(end_ - pos));
+        const char* kept = base() + (pos - start_);
+        lead_ = static_cast<std::size_t>(pos % kPage);
+        std::memmove(base(), kept, static_cast<std::size_t>(end_ - pos));
         start_ = pos;
       }
       const auto held = static_cast<std::size_t>(end_ - start_);
       if (room() - held < kBlock) {
-        buf_.resize(std::max(buf_.size() * 2, held + kBlock + kPage));
+        buf_.resize(std::max(buf_.size() * 2, held + kBlock + 2 * kPage));
         const std::size_t was = skew_;
         skew_ = PageSkew(buf_);
-        std::memmove(base(), buf_.data() + was, held);
+        std::memmove(base(), buf_.data() + was + lead_, held);
       }
       // No further than the size at opening, as a mapping would hold.
       const auto want =
@@ -423,7 +428,8 @@ class FileWindow {
 
   BlockReader& file_;
   std::string& buf_;
-  std::size_t skew_ = 0;               // where its bytes start in `buf_`
+  std::size_t skew_ = 0;               // where a page starts in `buf_`
+  std::size_t lead_ = 0;               // from there to `start_`
   std::uint64_t start_ = 0, end_ = 0;  // the file's bytes that the buffer holds
   bool eof_ = false;
   std::unique_ptr<ByteSource> back_;
