@@ -170,8 +170,8 @@ int RunSearch(Invocation& inv) {
     measures.emplace(inv.folder(), request.packets.size(),
                      jobs ? jobs : std::max(1u, std::thread::hardware_concurrency()));
     request.onPacket = [&measures](unsigned worker, std::size_t packet, std::string_view records,
-                                   const std::vector<std::size_t>& ends) {
-      measures->Measure(worker, packet, records, ends);
+                                   const std::vector<std::size_t>& ends, const ReadIndex* index) {
+      measures->Measure(worker, packet, records, ends, index);
     };
   }
 

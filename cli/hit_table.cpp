@@ -73,11 +73,20 @@ class PacketNumbers {
  public:
   explicit PacketNumbers(const std::string& folder) : folder_(folder), table_(folder) {}
 
-  void Open(std::string_view packet) {
+  // `read`: the index as the search read it, used when it is the file
+  // that this would read.
+  void Open(std::string_view packet, const ReadIndex* read = nullptr) {
     packet_.assign(packet);
     at_ = 0;
     passed_ = false;
-    walking_ = Read(ResolvePath(IndexPathOf(packet), folder_));
+    const std::string path = ResolvePath(IndexPathOf(packet), folder_);
+    if (read && read->path == path) {
+      data_ = read->bytes.data();
+      size_ = read->bytes.size();
+      walking_ = true;
+      return;
+    }
+    walking_ = Read(path);
   }
 
   // `field`: the hit's HeaderPos field, `pos` its conversion. A record
@@ -124,9 +133,10 @@ class PacketNumbers {
     // of its speed.
     buffer_.resize(size + kPage);
     const auto skew = reinterpret_cast<std::uintptr_t>(buffer_.data()) % kPage;
-    data_ = buffer_.data() + (skew ? kPage - skew : 0);
+    char* data = buffer_.data() + (skew ? kPage - skew : 0);
+    data_ = data;
     for (std::size_t got = 0; got < size;) {
-      const Result<std::size_t> n = file.Read(data_ + got, size - got);
+      const Result<std::size_t> n = file.Read(data + got, size - got);
       if (!n || *n == 0) return false;
       got += *n;
     }
@@ -140,7 +150,7 @@ class PacketNumbers {
   SnippetNumbers table_;
   std::string packet_;
   std::string buffer_;
-  char* data_ = nullptr;  // the index's bytes in `buffer_`
+  const char* data_ = nullptr;  // the index's bytes
   std::size_t size_ = 0;
   std::size_t at_ = 0;    // the next record of the walk
   bool walking_ = false;  // false: the table answers
@@ -181,8 +191,8 @@ std::size_t WidestIn(const HitBlanks& seen, Field f) {
 
 // Numbers and widest cells of one packet's hits.
 void MeasureRecords(std::string_view records, const std::vector<std::size_t>& ends,
-                    PacketNumbers& numbers, std::vector<std::uint64_t>& found,
-                    std::array<std::size_t, kColumns>& widest) {
+                    const ReadIndex* index, PacketNumbers& numbers,
+                    std::vector<std::uint64_t>& found, std::array<std::size_t, kColumns>& widest) {
   found.resize(ends.size());
   std::string_view opened;
   bool first = true;
@@ -191,7 +201,7 @@ void MeasureRecords(std::string_view records, const std::vector<std::size_t>& en
   ForEachRecord(records, ends, [&](std::size_t i, std::string_view h) {
     const std::string_view name = GetField(h, search_hit::PacketName);
     if (first || name != opened) {
-      numbers.Open(Trimmed(h, search_hit::PacketName));
+      numbers.Open(Trimmed(h, search_hit::PacketName), first ? index : nullptr);
       opened = name;
       first = false;
     }
@@ -261,13 +271,13 @@ HitMeasures::HitMeasures(std::string folder, std::size_t packets, unsigned worke
 HitMeasures::~HitMeasures() = default;
 
 void HitMeasures::Measure(unsigned worker, std::size_t packet, std::string_view records,
-                          const std::vector<std::size_t>& ends) {
+                          const std::vector<std::size_t>& ends, const ReadIndex* index) {
   if (packet >= packets_.size() || worker >= numbers_.size()) return;
   std::unique_ptr<PacketNumbers>& numbers = numbers_[worker];
   if (!numbers) numbers = std::make_unique<PacketNumbers>(folder_);
   Packet& p = packets_[packet];
   p.widest = {};
-  MeasureRecords(records, ends, *numbers, p.numbers, p.widest);
+  MeasureRecords(records, ends, index, *numbers, p.numbers, p.widest);
   p.measured = true;
 }
 
@@ -293,7 +303,7 @@ void WriteHitTable(const SearchOutcome& found, HitMeasures& measures, unsigned j
     return [&, numbers = PacketNumbers(measures.folder_)](std::size_t k) mutable {
       const HitPiece& piece = found.pieces[unmeasured[k]];
       HitMeasures::Packet& p = slot(unmeasured[k]);
-      MeasureRecords(found.Records(piece), piece.ends, numbers, p.numbers, p.widest);
+      MeasureRecords(found.Records(piece), piece.ends, nullptr, numbers, p.numbers, p.widest);
       p.measured = true;
     };
   });

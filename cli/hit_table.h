@@ -32,9 +32,10 @@ class HitMeasures {
   HitMeasures(const HitMeasures&) = delete;
   HitMeasures& operator=(const HitMeasures&) = delete;
   ~HitMeasures();
-  // One packet's hits, as SearchRequest::onPacket tells them.
+  // One packet's hits, as SearchRequest::onPacket tells them; `index` is
+  // used only while this runs.
   void Measure(unsigned worker, std::size_t packet, std::string_view records,
-               const std::vector<std::size_t>& ends);
+               const std::vector<std::size_t>& ends, const ReadIndex* index = nullptr);
 
  private:
   friend void WriteHitTable(const SearchOutcome&, HitMeasures&, unsigned, std::size_t,

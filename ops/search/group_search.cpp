@@ -252,6 +252,21 @@ class IndexStream {
   bool eof_ = false;
 };
 
+// A file's every byte, read into `buffer` from a page's start.
+Result<std::string_view> ReadAll(BlockReader& file, std::string& buffer) {
+  const auto size = static_cast<std::size_t>(file.size());
+  if (buffer.size() < size + kPage) buffer.resize(size + kPage);
+  char* data = buffer.data() + PageSkew(buffer);
+  for (std::size_t got = 0; got < size;) {
+    const Result<std::size_t> n = file.Read(data + got, size - got);
+    if (!n) return n.failure();
+    // Read fails an end before the size it opened with; this is for safety.
+    if (*n == 0) return std::string_view(data, got);
+    got += *n;
+  }
+  return std::string_view(data, size);
+}
+
 // The next entry by the rules of the record reader: the next 78 bytes, cut
 // short by a carriage return, which is consumed.
 Result<bool> NextEntry(IndexStream& s, std::string_view& rec) {
@@ -651,7 +666,7 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   std::vector<std::vector<std::string>> workerBlocks(std::max(jobs, 1u));
 
   auto work = [&](unsigned worker) {
-    std::string buffer, packetBuffer;
+    std::string buffer, packetBuffer, indexBuffer;
     std::vector<std::string>& blocks = workerBlocks[worker];
     for (;;) {
       const std::size_t i = next.fetch_add(1);
@@ -674,10 +689,12 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       // it needs none of its own.
       std::optional<BlockReader> index, packetFile;
       std::optional<std::uint64_t> indexLimit;
+      std::string indexPath;
       Status indexOpened = Ok(), packetOpened = Ok();
       const Status paired =
           OpenReadablePair(names.Resolve(name), [&](const PairForReading& pair) -> Status {
             indexLimit = pair.indexLimit;
+            indexPath = pair.indexPath;
             indexOpened = index.emplace().Open(pair.indexPath);
             packetOpened = indexOpened ? packetFile.emplace().Open(pair.packetPath) : Status(Ok());
             return Ok();
@@ -695,12 +712,27 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
         continue;
       }
       FileWindow packet(*packetFile, packetBuffer);
-      IndexStream records(*index, buffer);
       std::uint64_t indexSize = index->size();
-      if (indexLimit) {
-        indexSize = std::min(indexSize, *indexLimit);
-        records.Limit(indexSize);
+      if (indexLimit) indexSize = std::min(indexSize, *indexLimit);
+      // The listener is handed the index whole, read at once, unless the
+      // search may read only part of it.
+      std::optional<ReadIndex> whole;
+      if (request.onPacket && indexSize == index->size()) {
+        const Result<std::string_view> read = ReadAll(*index, indexBuffer);
+        if (!read) {
+          fail(read.failure());
+          continue;
+        }
+        whole = ReadIndex{indexPath, *read};
       }
+      std::optional<IndexStream> stream;
+      if (whole) {
+        stream.emplace(whole->bytes);
+      } else {
+        stream.emplace(*index, buffer);
+        if (indexLimit) stream->Limit(indexSize);
+      }
+      IndexStream& records = *stream;
       const std::size_t most = static_cast<std::size_t>(
           std::min<std::uint64_t>(indexSize / kEntry + 1, kBlockHits) * search_hit::kSize);
       if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < most) {
@@ -725,7 +757,7 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
         fail(searched.failure());
       } else if (request.onPacket && !hits.ends.empty()) {
         request.onPacket(worker, i, std::string_view(hitBytes).substr(run.begin, hits.ends.back()),
-                         hits.ends);
+                         hits.ends, whole ? &*whole : nullptr);
       }
     }
   };

@@ -96,6 +96,12 @@ Result<PacketHits> SearchPacket(ByteSource& index, ByteSource& packet,
                                 std::string_view packetFileName, const SearchCriteria& criteria,
                                 const Progress& progress = {});
 
+// An index file's every byte as a search read them, and the path it opened.
+struct ReadIndex {
+  std::string_view path;
+  std::string_view bytes;
+};
+
 struct SearchRequest {
   std::string folder;                // where the bare packet names are looked up
   std::vector<std::string> packets;  // packet file names, in the order visited
@@ -109,10 +115,12 @@ struct SearchRequest {
   bool packetWise = false;
   // Told, on the worker that searched it, of each packet's hits as soon as
   // they are all found: the worker's number (below `jobs`, or the cores when
-  // that is 0), the packet's place in `packets`, its records back to back
-  // and where each ends. Not told of a packet that failed.
+  // that is 0), the packet's place in `packets`, its records back to back,
+  // where each ends, and its index file as read, so that the listener need
+  // not read it again (nullptr when only part of it was read). Not told of a
+  // packet that failed.
   std::function<void(unsigned worker, std::size_t packet, std::string_view records,
-                     const std::vector<std::size_t>& ends)>
+                     const std::vector<std::size_t>& ends, const ReadIndex* index)>
       onPacket;
 };
 

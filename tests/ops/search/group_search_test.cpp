@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/byte_source.h"
+#include "core/files.h"
 #include "ops/search/group_search.h"
 #include "support/fixtures.h"
 
@@ -397,11 +398,16 @@ TEST(RunGroupSearch, ParallelWorkersGiveTheHitsOfOne) {
       std::mutex told;
       std::map<std::size_t, std::string> seen;
       r.onPacket = [&](unsigned worker, std::size_t packet, std::string_view records,
-                       const std::vector<std::size_t>& ends) {
+                       const std::vector<std::size_t>& ends, const ReadIndex* index) {
         const std::lock_guard<std::mutex> lock(told);
         EXPECT_LT(worker, jobs);
         EXPECT_EQ(ends.back(), records.size());
         EXPECT_TRUE(seen.emplace(packet, records).second);
+        // The index as the search read it, whole.
+        ASSERT_NE(index, nullptr);
+        const Result<std::string> file = ReadWholeFile(std::string(index->path));
+        ASSERT_TRUE(file.ok());
+        EXPECT_EQ(index->bytes, *file);
       };
       const Result<SearchOutcome> pieces = RunGroupSearch(r);
       r.packetWise = false;
