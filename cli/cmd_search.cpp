@@ -53,14 +53,15 @@ std::string HitFile(const SearchOutcome& found) {
 }
 
 // Readable and JSON rows lead with what `zup show PACKET NUMBER` takes.
-void PrintHits(const SearchOutcome& found, const Invocation& inv, unsigned jobs,
-               HitMeasures* measures) {
+// `folder`: where the searched packets lie, whose indexes number the hits.
+void PrintHits(const SearchOutcome& found, const Invocation& inv, const std::string& folder,
+               unsigned jobs, HitMeasures* measures) {
   if (measures) {
     WriteHitTable(found, *measures, jobs, StdoutIsTerminal() ? TerminalWidth() : 0);
     return;
   }
   const bool raw = inv.isSet("raw");
-  SnippetNumbers numbers(inv.folder());
+  SnippetNumbers numbers(folder);
   std::string out;
   for (const HitPiece& piece : found.pieces) {
     const std::string_view records = found.Records(piece);
@@ -167,7 +168,8 @@ int RunSearch(Invocation& inv) {
   // The table's numbers and widths are taken on the workers, packet by packet.
   std::optional<HitMeasures> measures;
   if (!inv.isSet("raw") && !inv.json() && !(inv.isSet("o") && OutputToStdout(inv))) {
-    measures.emplace(inv.folder(), request.packets.size(),
+    // Numbered from the packet's own index, wherever --in found it.
+    measures.emplace(request.folder, request.packets.size(),
                      jobs ? jobs : std::max(1u, std::thread::hardware_concurrency()));
     request.onPacket = [&measures](unsigned worker, std::size_t packet, std::string_view records,
                                    const std::vector<std::size_t>& ends, const ReadIndex* index) {
@@ -191,7 +193,7 @@ int RunSearch(Invocation& inv) {
   }
   // With -o - the search-result file is the output.
   if (!(inv.isSet("o") && OutputToStdout(inv)))
-    PrintHits(*found, inv, jobs, measures ? &*measures : nullptr);
+    PrintHits(*found, inv, request.folder, jobs, measures ? &*measures : nullptr);
   return FinishOut() ? kExitDone : kExitFailed;
 }
 

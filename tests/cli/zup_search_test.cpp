@@ -66,6 +66,24 @@ TEST_F(ZupSearch, RawHitsInPacketOrderAndTheSameBytesInTheFile) {
   EXPECT_EQ(table.out.find("beta"), std::string::npos);
 }
 
+// A packet searched in another folder is numbered from its own index, not
+// from one of the same name in the current folder.
+TEST_F(ZupSearch, APacketInAnotherFolderIsNumberedByItsOwnIndex) {
+  dir_.Mkdir("other");
+  fixture::WritePacket(dir_, "other/ALPHA.ZUP",
+                       {S("First", "Ann", "QB", {"A"}), S("Second", "Bob", "QB", {"B"}),
+                        S("Wanted one", "Cy", "QB", {"C"})});
+  for (const char* jobs : {"1", "3"}) {
+    const ZupRun table =
+        Zup({"search", "--in", "../other/ALPHA.ZUP", "--subject", "wanted", "--jobs", jobs});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("\nALPHA.ZUP  3  "), std::string::npos) << table.out;
+  }
+  const ZupRun json =
+      Zup({"search", "--in", "../other/ALPHA.ZUP", "--subject", "wanted", "--json"});
+  EXPECT_NE(json.out.find("\"number\":3"), std::string::npos) << json.out;
+}
+
 TEST_F(ZupSearch, RulesAndCriteriaFromTheOptions) {
   struct Case {
     std::vector<std::string> args;
