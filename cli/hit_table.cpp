@@ -127,29 +127,17 @@ class PacketNumbers {
     BlockReader file;
     size_ = 0;
     if (!file.Open(path)) return false;
-    const auto size = static_cast<std::size_t>(file.size());
-    // The bytes start at a page's start, as the file's do: a copy by the
-    // system to an address a few bytes past its source's runs at a third
-    // of its speed.
-    buffer_.resize(size + kPage);
-    const auto skew = reinterpret_cast<std::uintptr_t>(buffer_.data()) % kPage;
-    char* data = buffer_.data() + (skew ? kPage - skew : 0);
-    data_ = data;
-    for (std::size_t got = 0; got < size;) {
-      const Result<std::size_t> n = file.Read(data + got, size - got);
-      if (!n || *n == 0) return false;
-      got += *n;
-    }
-    size_ = size;
+    const Result<std::string_view> bytes = file.ReadRest(buffer_);
+    if (!bytes) return false;
+    data_ = bytes->data();
+    size_ = bytes->size();
     return true;
   }
-
-  static constexpr std::size_t kPage = 4096;
 
   const std::string& folder_;
   SnippetNumbers table_;
   std::string packet_;
-  std::string buffer_;
+  PageBuffer buffer_;           // from a page's start, where the system copies at full speed
   const char* data_ = nullptr;  // the index's bytes
   std::size_t size_ = 0;
   std::size_t at_ = 0;    // the next record of the walk

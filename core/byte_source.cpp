@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -44,16 +43,18 @@ Failure OpenFailure(const std::string& path, std::string_view message, const std
   return f;
 }
 
-#ifndef _WIN32
 // A file's size and the time of its last write, as its descriptor sees them.
+// Windows readers compare the size only so far: the time stays as opened.
 struct Seen {
   std::uint64_t size = 0;
   std::int64_t sec = 0, nsec = 0;
 };
+#ifndef _WIN32
 Seen SeenOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
           static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
+#endif
 
 // Whether the first `size` bytes of a file seen as `opened` may have
 // changed: it is shorter now, or it was written with its size as it was (a
@@ -62,9 +63,16 @@ Seen SeenOf(const struct stat& st) {
 // never read.
 std::optional<Failure> ChangedSince(const std::string& path, int fd, const Seen& opened,
                                     std::uint64_t size) {
+#ifndef _WIN32
   struct stat st {};
   if (::fstat(fd, &st) != 0) return std::nullopt;
   const Seen now = SeenOf(st);
+#else
+  const long long n = SizeNow(fd);
+  if (n < 0) return std::nullopt;
+  Seen now = opened;
+  now.size = static_cast<std::uint64_t>(n);
+#endif
   if (now.size < std::min(size, opened.size))
     return ChangedWhileRead(path, std::to_string(opened.size) + " bytes when opened, " +
                                       std::to_string(now.size) + " now");
@@ -72,7 +80,6 @@ std::optional<Failure> ChangedSince(const std::string& path, int fd, const Seen&
     return ChangedWhileRead(path, "rewritten in place");
   return std::nullopt;
 }
-#endif
 
 Failure ReadFailure(const std::string& path, std::uint64_t position, int err) {
   return Failure{MessageKind::Error, ReadErrorText(path, err),
@@ -199,9 +206,26 @@ class MappedFileSource final : public ByteSource {
   GuardSlot* guard_;
 };
 
+#else
+
+// Opens a regular file as the POSIX branch does: a folder, a device or a
+// pipe is refused with the same words.
+Result<std::uint64_t> OpenRegular(const std::string& path, std::string_view message,
+                                  FileHandle& fd) {
+  fd.Reset(OpenShared(path, _O_RDONLY));
+  if (!fd.is_open()) return OpenFailure(path, message, std::strerror(errno));
+  if (!IsDiskFile(fd.get())) return OpenFailure(path, message, "not a regular file");
+  const long long n = SizeNow(fd.get());
+  if (n < 0) return OpenFailure(path, message, std::strerror(errno));
+  return static_cast<std::uint64_t>(n);
+}
+
+#endif
+
 // A file read through a large buffer with positioned reads, for files that
 // cannot be mapped (too large for the address space, or a file system that
-// refuses). A view inside the buffered window costs no system call.
+// refuses) and for every file on Windows, where a mapping would keep a writer
+// from replacing it. A view inside the buffered window costs no system call.
 class BufferedFileSource final : public ByteSource {
  public:
   BufferedFileSource(std::string path, FileHandle fd, Seen seen)
@@ -255,77 +279,6 @@ class BufferedFileSource final : public ByteSource {
   std::uint64_t start_ = 0;
   std::size_t len_ = 0;
 };
-
-#else
-
-// Files are read through the buffer, never mapped: a mapping would keep a
-// writer from replacing the file.
-class BufferedFileSource final : public ByteSource {
- public:
-  BufferedFileSource(std::string path, FileHandle fd, std::uint64_t size)
-      : path_(std::move(path)), fd_(std::move(fd)), size_(size) {
-    changed_ = &changed_flag_;
-  }
-  const std::string& Name() const override { return path_; }
-  std::uint64_t Size() const override { return size_; }
-  void SetWindow(std::size_t bytes) override { window_ = std::max<std::size_t>(bytes, 1); }
-  Result<std::string_view> View(std::uint64_t position, std::size_t count) override {
-    if (position >= size_) return std::string_view{};
-    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - position));
-    if (position < start_ || position + count > start_ + len_) {
-      const std::size_t want = std::max(count, window_);
-      if (buf_.size() < want) buf_.resize(want);
-      std::size_t got = 0;
-      while (got < want) {
-        const long long n = ReadAt(fd_.get(), buf_.data() + got, want - got, position + got);
-        if (n < 0) return ReadFailure(path_, position + got, errno);
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-      }
-      start_ = position;
-      len_ = got;
-      if (got < count) {
-        changed_flag_.store(true, std::memory_order_relaxed);
-        return ChangedWhileRead(path_, std::to_string(size_) + " bytes when opened, " +
-                                           std::to_string(position + got) + " read");
-      }
-    }
-    return std::string_view(buf_.data() + (position - start_), count);
-  }
-  Status UnchangedUpTo(std::uint64_t size) const override {
-    if (Changed()) return ChangedWhileRead(path_, "a read came up short");
-    const long long n = SizeNow(fd_.get());
-    const std::uint64_t now = n < 0 ? size_ : static_cast<std::uint64_t>(n);
-    if (now < std::min(size, size_))
-      return ChangedWhileRead(
-          path_, std::to_string(size_) + " bytes when opened, " + std::to_string(now) + " now");
-    return Ok();
-  }
-
- private:
-  std::atomic<bool> changed_flag_{false};
-  std::string path_;
-  FileHandle fd_;
-  std::uint64_t size_;
-  std::size_t window_ = kWindow;
-  std::vector<char> buf_;
-  std::uint64_t start_ = 0;
-  std::size_t len_ = 0;
-};
-
-// Opens a regular file as the POSIX branch does: a folder, a device or a
-// pipe is refused with the same words.
-Result<std::uint64_t> OpenRegular(const std::string& path, std::string_view message,
-                                  FileHandle& fd) {
-  fd.Reset(OpenShared(path, _O_RDONLY));
-  if (!fd.is_open()) return OpenFailure(path, message, std::strerror(errno));
-  if (!IsDiskFile(fd.get())) return OpenFailure(path, message, "not a regular file");
-  const long long n = SizeNow(fd.get());
-  if (n < 0) return OpenFailure(path, message, std::strerror(errno));
-  return static_cast<std::uint64_t>(n);
-}
-
-#endif
 
 }  // namespace
 
@@ -418,7 +371,9 @@ Result<std::unique_ptr<ByteSource>> OpenFileSource(const std::string& path,
   FileHandle fd;
   const Result<std::uint64_t> size = OpenRegular(path, message, fd);
   if (!size) return size.failure();
-  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), *size));
+  Seen seen;
+  seen.size = *size;
+  return std::unique_ptr<ByteSource>(new BufferedFileSource(path, std::move(fd), seen));
 #endif
 }
 
@@ -455,6 +410,19 @@ Result<std::size_t> BlockReader::Read(char* out, std::size_t count) {
       std::min<std::uint64_t>(static_cast<std::uint64_t>(n), size_ - std::min(size_, pos_)));
   pos_ += got;
   return got;
+}
+
+Result<std::string_view> BlockReader::ReadRest(PageBuffer& room) {
+  const auto rest = static_cast<std::size_t>(size_ - std::min(size_, pos_));
+  room.Reserve(rest);
+  std::size_t got = 0;
+  while (got < rest) {
+    const Result<std::size_t> n = Read(room.data() + got, rest - got);
+    if (!n) return n.failure();
+    if (*n == 0) break;  // Read fails an end before the size at opening
+    got += *n;
+  }
+  return std::string_view(room.data(), got);
 }
 
 }  // namespace zup

@@ -120,6 +120,8 @@ class BlockReader {
   // failure naming the file, and so is an end before the size at opening
   // (the file was cut short while it was read).
   Result<std::size_t> Read(char* out, std::size_t count);
+  // The rest of the file up to its size at opening, read into `room`.
+  Result<std::string_view> ReadRest(PageBuffer& room);
   const std::string& path() const { return path_; }
   std::uint64_t size() const { return size_; }
 

@@ -174,7 +174,7 @@ constexpr std::uint64_t kBlockHits = 1u << 16;
 // Where the bytes of a read buffer start: at a page's start, as a file's
 // blocks do. The system's copy to an address a few bytes past its source's
 // place in a page runs at a third of its speed.
-constexpr std::size_t kPage = 4096;
+constexpr std::size_t kPage = PageBuffer::kAlign;
 std::size_t PageSkew(const std::string& buffer) {
   const auto at = reinterpret_cast<std::uintptr_t>(buffer.data()) % kPage;
   return at ? kPage - at : 0;
@@ -251,21 +251,6 @@ class IndexStream {
   std::size_t nextCr_ = std::string_view::npos;
   bool eof_ = false;
 };
-
-// A file's every byte, read into `buffer` from a page's start.
-Result<std::string_view> ReadAll(BlockReader& file, std::string& buffer) {
-  const auto size = static_cast<std::size_t>(file.size());
-  if (buffer.size() < size + kPage) buffer.resize(size + kPage);
-  char* data = buffer.data() + PageSkew(buffer);
-  for (std::size_t got = 0; got < size;) {
-    const Result<std::size_t> n = file.Read(data + got, size - got);
-    if (!n) return n.failure();
-    // Read fails an end before the size it opened with; this is for safety.
-    if (*n == 0) return std::string_view(data, got);
-    got += *n;
-  }
-  return std::string_view(data, size);
-}
 
 // The next entry by the rules of the record reader: the next 78 bytes, cut
 // short by a carriage return, which is consumed.
@@ -666,7 +651,8 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
   std::vector<std::vector<std::string>> workerBlocks(std::max(jobs, 1u));
 
   auto work = [&](unsigned worker) {
-    std::string buffer, packetBuffer, indexBuffer;
+    std::string buffer, packetBuffer;
+    PageBuffer indexBuffer;
     std::vector<std::string>& blocks = workerBlocks[worker];
     for (;;) {
       const std::size_t i = next.fetch_add(1);
@@ -718,7 +704,7 @@ Result<SearchOutcome> RunGroupSearch(const SearchRequest& request, const Progres
       // search may read only part of it.
       std::optional<ReadIndex> whole;
       if (request.onPacket && indexSize == index->size()) {
-        const Result<std::string_view> read = ReadAll(*index, indexBuffer);
+        const Result<std::string_view> read = index->ReadRest(indexBuffer);
         if (!read) {
           fail(read.failure());
           continue;
